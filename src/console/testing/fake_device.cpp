@@ -1,0 +1,47 @@
+#include "console/testing/fake_device.h"
+
+void FakeDevice::pressKeys(std::initializer_list<std::string> keys) {
+    for (const auto& k : keys) script_.push_back(k);
+}
+
+void FakeDevice::pressKeyAfter(int lookups, const std::string& key) {
+    delayedAfter_ = lookups;
+    delayedKey_ = key;
+}
+
+DeviceInput FakeDevice::takeInput() {
+    if (delayedAfter_ >= 0 && delayedAfter_-- == 0) ready_.push_back(delayedKey_);
+    DeviceInput input;
+    input.keys.swap(ready_);
+    return input;
+}
+
+void FakeDevice::idle(const Screen&) {
+    ++idles;
+    if (script_.empty()) throw ScriptEnded{};
+    ready_.push_back(script_.front());
+    script_.pop_front();
+}
+
+void FakeDevice::pace(Pace what, const Screen&) {
+    ++(what == Pace::BallStep ? ballSteps : chuteCounts);
+}
+
+bool FakeDevice::beep() {
+    ++beeps;
+    sounds.push_back("beep");
+    return true;
+}
+
+bool FakeDevice::playTone(double hertz, double ticks) {
+    if (!soundAvailable) return false;
+    tones.push_back({hertz, ticks});
+    sounds.push_back("tone");
+    return true;
+}
+
+bool FakeDevice::printerWrite(const std::string& bytes) {
+    if (!printerReady) return false;
+    printed += bytes;
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/device.h"
+
+// Thrown when the program waits for a key and the script has none left; the test then looks at
+// what the program left behind.
+struct ScriptEnded {};
+
+// A device for tests: keys from a script, sounds and printer bytes recorded, a settable clock,
+// no sleeping.
+class FakeDevice : public Device {
+public:
+    // Each key is handed over when the program next waits with nothing pending.
+    void pressKeys(std::initializer_list<std::string> keys);
+    void pressKey(const std::string& key) { script_.push_back(key); }
+    // A key that arrives while the program is busy: after that many more device look-ups.
+    void pressKeyAfter(int lookups, const std::string& key);
+
+    DeviceInput takeInput() override;
+    void idle(const Screen& screen) override;
+    void pace(Pace what, const Screen& screen) override;
+    void flush(const Screen&) override {}
+    bool hasPage(int page) const override { return page < pageCount; }
+    bool beep() override;
+    bool playTone(double hertz, double ticks) override;
+    bool printerWrite(const std::string& bytes) override;
+    LocalTime now() override { return clock; }
+
+    struct Tone {
+        double hertz, ticks;
+    };
+    // In the order the program made them: "beep" or "tone".
+    std::vector<std::string> sounds;
+    std::vector<Tone> tones;
+    int beeps = 0;
+    std::string printed;  // every byte sent to the printer
+    bool printerReady = true;
+    bool soundAvailable = true;
+    int pageCount = 3;
+    LocalTime clock;
+    int idles = 0;
+    int ballSteps = 0;
+    int chuteCounts = 0;
+
+private:
+    std::deque<std::string> script_;
+    std::vector<std::string> ready_;
+    int delayedAfter_ = -1;
+    std::string delayedKey_;
+};

@@ -1,0 +1,3 @@
+#include "database/data_base_menu.h"
+
+void runDataBaseMenu(Program&) {}

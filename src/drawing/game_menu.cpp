@@ -1,0 +1,3 @@
+#include "drawing/game_menu.h"
+
+void runGameMenu(Program&) {}

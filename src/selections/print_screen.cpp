@@ -1,0 +1,3 @@
+#include "selections/print_screen.h"
+
+void showPrintScreen(Program&) {}

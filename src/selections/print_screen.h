@@ -1,0 +1,6 @@
+#pragma once
+
+struct Program;
+
+// Lists the kept numbers for a paper copy, then empties the store.
+void showPrintScreen(Program& program);

@@ -1,0 +1,3 @@
+#include "selections/selection_store.h"
+
+void resetSelections(SelectionStore& store) { store = SelectionStore{}; }

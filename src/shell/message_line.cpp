@@ -1,0 +1,62 @@
+#include "shell/message_line.h"
+
+#include <string>
+
+#include "console/number_format.h"
+#include "shell/program.h"
+#include "shell/shared_texts.h"
+
+std::string_view entryErrorText(EntryError member) {
+    switch (member) {
+        case EntryError::menuChoice1to3: return "Invalid Entry - Enter 1, 2 or 3 only ";
+        case EntryError::menuChoice1to4:
+        case EntryError::mainMenuChoice: return "Invalid Entry - Enter 1, 2, 3, or 4 only";
+        case EntryError::acceptReject: return "Invalid Entry - Enter A or R only";
+        case EntryError::yesNo: return "Invalid Entry - Enter Y or N only";
+    }
+    return "";
+}
+
+void showEntryError(Program& program, EntryError member) {
+    Console& con = program.console;
+    const ColourScheme& c = program.colours;
+    // The main menu's short form keeps the colours it set and leaves the caption alone.
+    if (member != EntryError::mainMenuChoice) {
+        con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
+        con.setCursor(20, 3);
+        con.printLine(messageCaption);
+        con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
+        con.setCursor(20, 14);
+        con.printText(blanks65);
+    }
+    if (program.settings.soundFlag == 'Y') con.beep();
+    con.setCursor(20, 14);
+    con.printLine(entryErrorText(member));
+}
+
+void strikeAnyKey(Program& program) {
+    Console& con = program.console;
+    con.setCursor(21, 14);
+    con.printLine("Strike any key to continue");
+    waitForKey(program, Banner::none);
+    con.setCursor(20, 14);
+    con.printText(blanks65);
+    con.setCursor(21, 14);
+    con.printText(blanks65);
+}
+
+void showBanner(Program& program) {
+    Console& con = program.console;
+    const int colour = static_cast<int>(floorWhole(con.randomUnit() * 15));
+    con.setColours(colour, program.colours.backgroundColour);
+    con.setCursor(1, 1);
+    con.printLine("   Numberdrome       Version 2.1");
+}
+
+std::string waitForKey(Program& program, Banner banner) {
+    for (;;) {
+        std::string key = program.console.readKey();
+        if (banner == Banner::shown) showBanner(program);
+        if (!key.empty()) return key;
+    }
+}

@@ -1,0 +1,29 @@
+#include "shell/start_up.h"
+
+#include "history/draw_counts.h"
+#include "selections/selection_store.h"
+#include "shell/main_menu.h"
+#include "shell/program.h"
+
+[[noreturn]] void startUp(Program& program) {
+    Console& con = program.console;
+    // The main menu returns only when data base management asks for a fresh start.
+    for (;;) {
+        con.clearScreen();
+        con.hideKeyLine();
+        for (int key = 1; key <= 10; ++key) con.setKeyText(key, "");
+        con.trapExitKey([&program] { exitProgram(program); });
+        readSettings(program);
+        resetSelections(program.store);
+        loadDrawCounts(program.counts, program.countsFile);
+        runMainMenu(program);
+    }
+}
+
+[[noreturn]] void exitProgram(Program& program) {
+    Console& con = program.console;
+    con.clearScreen();
+    con.selectScreen(0, 0);
+    con.clearScreen();
+    con.endProgram();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+struct Program;
+
+// Runs the program until the exit sequence ends it (by throwing EndProgram).
+[[noreturn]] void startUp(Program& program);
+// Reads NDSETUP.DAT and chooses the colour scheme.
+void readSettings(Program& program);
+[[noreturn]] void exitProgram(Program& program);
