@@ -1,3 +1,5 @@
 #include "selections/selection_store.h"
 
 void resetSelections(SelectionStore& store) { store = SelectionStore{}; }
+
+void storePick(Program&) {}

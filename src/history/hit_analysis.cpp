@@ -1,0 +1,3 @@
+#include "history/hit_analysis.h"
+
+void analyseDraw(Program&, HistoryGame, float) {}
