@@ -45,3 +45,27 @@ bool FakeDevice::printerWrite(const std::string& bytes) {
     printed += bytes;
     return true;
 }
+
+std::vector<std::string> FakeDevice::jobs() const {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t feed = printed.find('\f'); feed != std::string::npos;
+         feed = printed.find('\f', start)) {
+        out.push_back(printed.substr(start, feed + 1 - start));
+        start = feed + 1;
+    }
+    return out;
+}
+
+std::string FakeDevice::openPage() const {
+    const std::size_t last = printed.rfind('\f');
+    return last == std::string::npos ? printed : printed.substr(last + 1);
+}
+
+LocalTime FakeDevice::now() {
+    if (!clockReadings.empty()) {
+        clock = clockReadings.front();
+        clockReadings.pop_front();
+    }
+    return clock;
+}

@@ -13,7 +13,7 @@ struct ScriptEnded {};
 // A device for tests: keys from a script, sounds and printer bytes recorded, a settable clock,
 // no sleeping.
 class FakeDevice : public Device {
-public:
+  public:
     // Each key is handed over when the program next waits with nothing pending.
     void pressKeys(std::initializer_list<std::string> keys);
     void pressKey(const std::string& key) { script_.push_back(key); }
@@ -28,7 +28,7 @@ public:
     bool beep() override;
     bool playTone(double hertz, double ticks) override;
     bool printerWrite(const std::string& bytes) override;
-    LocalTime now() override { return clock; }
+    LocalTime now() override;
 
     struct Tone {
         double hertz, ticks;
@@ -38,15 +38,21 @@ public:
     std::vector<Tone> tones;
     int beeps = 0;
     std::string printed;  // every byte sent to the printer
+    // The printer's jobs: each page that a form feed ended, the form feed included.
+    std::vector<std::string> jobs() const;
+    // What follows the last form feed: the page still open, handed over when the program ends.
+    std::string openPage() const;
     bool printerReady = true;
     bool soundAvailable = true;
     int pageCount = 3;
     LocalTime clock;
+    // Readings the clock moves to, one per look at it, before it stays at the last.
+    std::deque<LocalTime> clockReadings;
     int idles = 0;
     int ballSteps = 0;
     int chuteCounts = 0;
 
-private:
+  private:
     std::deque<std::string> script_;
     std::vector<std::string> ready_;
     int delayedAfter_ = -1;
