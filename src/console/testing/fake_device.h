@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class FakeDevice : public Device {
     // Readings the clock moves to, one per look at it, before it stays at the last.
     std::deque<LocalTime> clockReadings;
     int idles = 0;
+    // Runs at every wait before the next key is handed over, with the number of the wait.
+    std::function<void(int)> onWait;
     int ballSteps = 0;
     int chuteCounts = 0;
 
