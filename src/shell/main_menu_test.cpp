@@ -191,7 +191,7 @@ TEST_F(MainMenuTest, DataBaseOptionRestartsStartUpWithFreshSettingsAndStore) {
 }
 
 TEST_F(MainMenuTest, AMenuThatReturnsBringsTheWholeMenuBack) {
-    device.pressKeys({"3"});
+    device.pressKeys({"3", "Q"});  // the print screen waits for its key
     ASSERT_EQ(start(), Outcome::scriptEnded);
     EXPECT_EQ(text(3, 31, 21), "N U M B E R D R O M E");
     EXPECT_EQ(text(20, 3, 29), "Messages : Enter 1, 2, 3 or 4");
