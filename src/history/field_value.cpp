@@ -31,8 +31,11 @@ float fieldValue(std::string_view characters) {
         }
     }
     if (!digitTaken) return 0;
-    const double scale = std::pow(10.0, std::abs(exponent));
-    double value = exponent < 0 ? mantissa / scale : mantissa * scale;
+    double value = mantissa;
+    if (exponent != 0) {
+        const double scale = std::pow(10.0, std::abs(exponent));
+        value = exponent < 0 ? mantissa / scale : mantissa * scale;
+    }
     if (value > std::numeric_limits<float>::max()) value = std::numeric_limits<float>::infinity();
     const float magnitude = static_cast<float>(value);
     return negative ? -magnitude : magnitude;

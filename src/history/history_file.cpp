@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <string_view>
+#include <cmath>
+#include <limits>
 
 #include "history/data_file.h"
 #include "history/field_value.h"
@@ -48,6 +49,10 @@ void HistoryFile::open(float count) {
     struct stat status {};
     if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
     draws_ = drawRecordCount(count, status.st_size / layout_.recordLength);
+    // A field is one or two bytes, and a history repeats the same few fields over and over.
+    if (draws_ > 0)
+        knownValues_.assign(std::size_t{1} << (8 * layout_.fieldWidth),
+                            std::numeric_limits<float>::quiet_NaN());
 }
 
 void HistoryFile::close() {
@@ -55,6 +60,7 @@ void HistoryFile::close() {
     fd_ = -1;
     draws_ = 0;
     block_.clear();
+    knownValues_.clear();
     blockFirst_ = blockRecords_ = 0;
 }
 
@@ -77,8 +83,15 @@ std::span<const float> HistoryFile::fieldValues(std::int64_t r) {
     if (r < 1 || r > draws_) return {};
     if ((r < blockFirst_ || r >= blockFirst_ + blockRecords_) && !loadBlock(r)) return {};
     const char* record = block_.data() + (r - blockFirst_) * layout_.recordLength;
-    for (int f = 0; f < layout_.fieldCount; ++f)
-        values_[f] = fieldValue(std::string_view(record + f * layout_.fieldWidth,
-                                                 static_cast<std::size_t>(layout_.fieldWidth)));
+    for (int f = 0; f < layout_.fieldCount; ++f) {
+        const char* field = record + f * layout_.fieldWidth;
+        std::size_t key = 0;
+        for (int i = 0; i < layout_.fieldWidth; ++i)
+            key = key << 8 | static_cast<unsigned char>(field[i]);
+        float& value = knownValues_[key];
+        if (std::isnan(value))
+            value = fieldValue({field, static_cast<std::size_t>(layout_.fieldWidth)});
+        values_[f] = value;
+    }
     return {values_.data(), static_cast<std::size_t>(layout_.fieldCount)};
 }
