@@ -191,6 +191,13 @@ TEST_F(PrintScreenTest, OnlyQuitSkipsTheFormFeedAndEveryKeyEmptiesTheStore) {
         EXPECT_EQ(show(), Outcome::returned) << c.key;
         EXPECT_EQ(device.printed, c.printed) << c.key;
         expectEmptied(program.store, c.key);
+        // The next CASH 40 game fills game 1 again.
+        program.game = {6, 40, 1};
+        program.pick.pickIndex = 1;
+        program.lottoNumber = 17;
+        storePick(program);
+        EXPECT_EQ(program.store.cash40Numbers[0][0], 17) << c.key;
+        EXPECT_EQ(program.store.cash40Numbers[1][0], 0) << c.key;
     }
 }
 
