@@ -68,11 +68,11 @@ finish() {
     [[ $(cat "$work/$run/rc") == 0 ]] || fail "exit code $(cat "$work/$run/rc")"
 }
 
-# A job's bytes, trailing line ends kept.
-bytes_of() {
-    local content
-    content=$(cat "$1" && echo .)
-    printf '%s' "${content%.}"
+# Reads a job's bytes into a variable, trailing line ends kept.
+read_job() {
+    local bytes
+    bytes=$(cat "$2" && echo .)
+    printf -v "$1" '%s' "${bytes%.}"
 }
 
 # The page's end: the form feed, perhaps with the line end that follows it.
@@ -82,15 +82,16 @@ is_page_end() { [[ $1 == $'\f' || $1 == $'\f\r\n' ]]; }
 start exit_key
 tmux -L "$socket" send-keys -t "$run" 3
 wait_for "[E]xit to leave the print selections menu after printing."
-screen_of | grep -qF "3 Digit Daily Numbers:   0   0   0" || fail "Daily 3 row"
-screen_of | grep -qF "Cash    40    Numbers:   0   0   0   0   0   0" || fail "CASH 40 row"
+screen_of | grep -qF "3 Digit Daily Numbers:        0   0   0" || fail "Daily 3 row"
+screen_of | grep -qF "Cash    40    Numbers:        0   0   0   0   0   0" || fail "CASH 40 row"
 tmux -L "$socket" send-keys -t "$run" E
 wait_for "Enter 1, 2, 3 or 4"
 wait_for_jobs 1
 finish
 [[ $(jobs_of | wc -l) -eq 1 ]] || fail "E: $(jobs_of | wc -l) jobs, want 1"
 job=$(jobs_of)
-is_page_end "$(bytes_of "$job")" || fail "E: the job is not a form feed: $(od -c "$job" | head -3)"
+read_job content "$job"
+is_page_end "$content" || fail "E: the job is not a form feed: $(od -c "$job" | head -3)"
 grep -qx -- "-s" "$job.args" || fail "E: lp was not asked to be silent"
 
 # Leaving with Q prints nothing, neither then nor at the end.
@@ -115,11 +116,25 @@ wait_for_jobs 1
 finish
 [[ $(jobs_of | wc -l) -eq 1 ]] || fail "Ctrl+P, E: $(jobs_of | wc -l) jobs, want 1"
 job=$(jobs_of)
-content=$(bytes_of "$job")
+read_job content "$job"
 [[ $content == *$'\f'* ]] || fail "Ctrl+P, E: no form feed in the job"
 copy=${content%%$'\f'*}
 is_page_end "${content#"$copy"}" || fail "Ctrl+P, E: the job goes on after its form feed"
 [[ $copy == "$shown" ]] ||
     fail "Ctrl+P: the copy differs from the screen:"$'\n'"$(od -c "$job" | head -40)"
+
+# Ctrl+P, then Q: the page stays open, and goes to lp as one job when the program ends.
+start copy_then_quit
+tmux -L "$socket" send-keys -t "$run" 3
+wait_for "[E]xit to leave the print selections menu after printing."
+tmux -L "$socket" send-keys -t "$run" C-p
+tmux -L "$socket" send-keys -t "$run" Q
+wait_for "Enter 1, 2, 3 or 4"
+[[ $(jobs_of | wc -l) -eq 0 ]] || fail "Ctrl+P, Q: a job before the end"
+finish
+[[ $(jobs_of | wc -l) -eq 1 ]] || fail "Ctrl+P, Q: $(jobs_of | wc -l) jobs at the end, want 1"
+read_job content "$(jobs_of)"
+[[ $content == *"Numbers  Selected for:"* && $content != *$'\f'* ]] ||
+    fail "Ctrl+P, Q: the job is not the copy alone"
 
 echo "print screen e2e: ok"
