@@ -1,6 +1,7 @@
 #include "console/tone_player.h"
 
 #include <alsa/asoundlib.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "console/square_wave.h"
@@ -110,11 +112,19 @@ struct TonePlayer::Worker {
 };
 
 TonePlayer::TonePlayer() : worker_(std::make_unique<Worker>()) {
+    // Signals meant for the program (keys, resizes, quit requests) go to the thread that waits
+    // for them, not to the sound worker or the threads the sound library may start.
+    sigset_t asynchronous, previous;
+    sigfillset(&asynchronous);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
+        sigdelset(&asynchronous, fault);
+    pthread_sigmask(SIG_BLOCK, &asynchronous, &previous);
     try {
         worker_->thread = std::thread([worker = worker_.get()] { worker->run(); });
     } catch (const std::system_error&) {
         worker_->device = Worker::Device::missing;
     }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 TonePlayer::~TonePlayer() {
