@@ -117,7 +117,7 @@ TEST_F(PickCycleTest, LottoNumberRejectedAtPickOneIsDrawnAgainAfterAnotherRun) {
     EXPECT_EQ(row23AtWaits[2], std::string(50, ' '));
     EXPECT_EQ(program.pick.currentPicks, (std::array<float, 6>{23, 30, 41, 8, 54, 12}));
     EXPECT_EQ(program.store.lotto54Numbers[0], (std::array<float, 6>{23, 30, 41, 8, 54, 12}));
-    EXPECT_EQ(text(23, 3, 47), "Your Numbers Are: 23   30   41   8    54   12 ");
+    EXPECT_EQ(text(23, 3, 47), "Your Numbers Are: 23   30   41   8    54   12  ");
     EXPECT_EQ(text(4, 36, 6), "☺☺☺☺☺☺");
     EXPECT_EQ(program.store.lottoGame, 2);
     EXPECT_EQ(program.store.cashGame, 1);
