@@ -17,8 +17,8 @@ constexpr int kBottomRow = 18;
 constexpr int kLeftColumn = 17;
 constexpr int kRightColumn = 59;
 constexpr int kInteriorWidth = kRightColumn - kLeftColumn + 1;
-// Left of this column a positive step goes right, from here on it goes left; it is not the
-// middle of the interior, which makes the balls crowd a little left of the chute.
+// Up to this column a positive step goes right, beyond it left. The machine has always turned
+// here rather than at the interior's middle column 38, and its motion depends on that.
 constexpr int kDividingColumn = 34;
 constexpr int kLargestStep = 4;
 // Single precision on purpose: the draws are floats, and the odds hang on the exact constant.

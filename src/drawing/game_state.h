@@ -27,5 +27,5 @@ struct Ball {
     std::string label;
 };
 
-// The players answer "R" or "r" to throw a number back; anything else lets it stand.
+// The player answers "R" or "r" to throw a number back; anything else lets it stand.
 inline bool isRejected(const PickState& pick) { return pick.verdict == "R" || pick.verdict == "r"; }
