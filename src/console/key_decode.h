@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 // What one read from the terminal library means to the program.
@@ -14,3 +15,11 @@ struct KeyEvent {
 // `isKeyCode` tells a key code of the terminal library (KEY_F(1), KEY_UP, ...) from a character.
 // Keys the program cannot name come out as Kind::None and are dropped.
 KeyEvent decodeKey(bool isKeyCode, unsigned code);
+
+// Sequences that common terminals send for the keys the program knows, taught to the terminal
+// library where TERM's own description lacks them, so F10 works when TERM is not quite right.
+struct KeySequence {
+    const char* sequence;
+    int keyCode;
+};
+std::span<const KeySequence> commonKeySequences();

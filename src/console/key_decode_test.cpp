@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 std::string ext(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
@@ -73,6 +75,18 @@ TEST(KeyDecode, NoKeyIsEverEmpty) {
             }
         }
     }
+}
+
+TEST(KeyDecode, CommonSequencesAreUniqueAndNameExtendedKeys) {
+    std::set<std::string> seen;
+    for (const KeySequence& k : commonKeySequences()) {
+        EXPECT_TRUE(seen.insert(k.sequence).second) << "twice: " << k.sequence + 1;
+        EXPECT_EQ(k.sequence[0], '\033');
+        const KeyEvent e = decodeKey(true, static_cast<unsigned>(k.keyCode));
+        EXPECT_EQ(e.kind, KeyEvent::Kind::Key) << k.sequence + 1;
+        EXPECT_EQ(e.key.size(), 2u) << k.sequence + 1;
+    }
+    EXPECT_TRUE(seen.count("\033[21~"));  // F10 as most terminals send it
 }
 
 }  // namespace

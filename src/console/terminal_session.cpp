@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "console/key_decode.h"
+
 namespace {
 
 // Long enough for an escape sequence to arrive whole, short enough that Escape feels at once.
@@ -29,6 +31,9 @@ TerminalSession::TerminalSession() {
     input_ = newpad(1, 1);
     keypad(input_, TRUE);
     nodelay(input_, TRUE);
+    for (const KeySequence& k : commonKeySequences()) {
+        if (key_defined(k.sequence) == 0) define_key(k.sequence, k.keyCode);
+    }
 }
 
 TerminalSession::~TerminalSession() {

@@ -59,6 +59,12 @@ wait_for "Enter 1, 2, 3 or 4"
 [[ "$(row_text 21)" == " ░                                                                            ░" ]] ||
     fail "row 21 should be wiped: '$(row_text 21)'"
 
+# Escape alone is a key too, not the start of a sequence that never ends.
+t send-keys Escape
+wait_for "Strike any key to continue"
+t send-keys Escape
+wait_for "Enter 1, 2, 3 or 4"
+
 # The terminal's own F10 sequence reaches the program as F10.
 t send-keys F10
 wait_for_exit

@@ -36,6 +36,21 @@ capture=$(t capture-pane -p -e)
 t send-keys F10
 wait_for_exit
 
+# No colours at all: plain text, the highlighted texts bold (monochrome scheme, TERM=vt100).
+# tmux sends its own F10 sequence, which vt100's description lacks; the program knows it anyway.
+printf 'NNNNN' >NDSETUP.DAT
+start 80 25 TERM=vt100
+wait_for "Enter 1, 2, 3 or 4"
+read_cells
+expect_style 3 31 21 "39/49+bold"
+expect_style 10 30 21 "39/49"
+expect_style 2 2 78 "39/49"
+t send-keys F10
+wait_for_exit
+[[ $EXIT_CODE == 0 ]] || fail "TERM=vt100: F10 ended with exit code $EXIT_CODE"
+expect_modes_restored
+rm NDSETUP.DAT
+
 # Too small: a notice instead of a broken screen; made large enough, the menu at once.
 start 70 20
 wait_for "Please make this one larger."
