@@ -94,7 +94,7 @@ void TerminalDevice::idle(const Screen& screen) {
     readTerminal(now);
     if (!keys_.empty() || quit_) return;
     if (schedule_.due(now, screen.version)) show(screen, now);
-    session_.waitForInput(schedule_.idleWait(now, screen.version));
+    if (!session_.waitForInput(schedule_.idleWait(now, screen.version))) quit_ = true;
     takeSignals();
     now = SteadyClock::now();
     readTerminal(now);

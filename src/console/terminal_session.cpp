@@ -52,12 +52,13 @@ bool TerminalSession::readKey(bool& isKeyCode, unsigned& code) {
     return true;
 }
 
-void TerminalSession::waitForInput(std::chrono::nanoseconds longest) {
+bool TerminalSession::waitForInput(std::chrono::nanoseconds longest) {
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(longest);
     const timespec timeout{static_cast<time_t>(seconds.count()),
                            static_cast<long>((longest - seconds).count())};
-    ppoll(&terminal, 1, &timeout, nullptr);
+    return ppoll(&terminal, 1, &timeout, nullptr) <= 0 ||
+           (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 bool TerminalSession::beep() { return ::beep() == OK; }

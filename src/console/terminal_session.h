@@ -21,8 +21,9 @@ class TerminalSession {
 
     // One key or character that waits, without blocking; false when none.
     bool readKey(bool& isKeyCode, unsigned& code);
-    // Blocks until input arrives, a signal comes, or the time is up.
-    void waitForInput(std::chrono::nanoseconds longest);
+    // Blocks until input arrives, a signal comes, or the time is up. False when the terminal
+    // has gone away, so that waiting would never block again.
+    bool waitForInput(std::chrono::nanoseconds longest);
     bool beep();
     // Gives the terminal back, stops the process and takes the terminal again when continued.
     void suspend(SignalHandlers& signals);

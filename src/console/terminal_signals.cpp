@@ -74,7 +74,12 @@ SignalHandlers::SignalHandlers(const CrashRestore& restore) {
     sigaltstack(&stack, &savedStack);
 
     std::size_t slot = 0;
-    for (int s : kQuitSignals) install(slot++, s, onQuit, SA_RESTART);
+    for (int s : kQuitSignals) {
+        install(slot, s, onQuit, SA_RESTART);
+        // A signal the program was started ignoring (nohup, a background job) stays ignored.
+        if (saved[slot].action.sa_handler == SIG_IGN) sigaction(s, &saved[slot].action, nullptr);
+        ++slot;
+    }
     for (int s : kCrashSignals) install(slot++, s, onCrash, SA_RESETHAND | SA_ONSTACK);
     install(slot++, SIGTSTP, onSuspend, SA_RESTART);
     install(slot++, SIGCONT, onContinue, SA_RESTART);
