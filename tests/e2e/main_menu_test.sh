@@ -54,6 +54,7 @@ t send-keys x
 wait_for "Invalid Entry - Enter 1, 2, 3, or 4 only"
 expect_text 20 14 "Invalid Entry - Enter 1, 2, 3, or 4 only"
 expect_text 21 14 "Strike any key to continue"
+[[ $(t display -p '#{window_bell_flag}') == 0 ]] || fail "a beep without the sound flag"
 t send-keys Down
 wait_for "Enter 1, 2, 3 or 4"
 [[ "$(row_text 21)" == " ░                                                                            ░" ]] ||
@@ -71,12 +72,19 @@ wait_for_exit
 [[ $EXIT_CODE == 0 ]] || fail "F10 ended with exit code $EXIT_CODE"
 expect_modes_restored
 
-# An eight-colour terminal shows the bright colours as bold ones.
+# An eight-colour terminal shows the bright colours as bold ones. With the sound flag set, a
+# wrong key rings the terminal's bell.
+printf 'YYYYY' >NDSETUP.DAT
 start 80 25 TERM=screen
 wait_for "Enter 1, 2, 3 or 4"
 read_cells
 expect_style 3 31 21 "33/44+bold"
 expect_style 10 30 21 "36/44+bold"
+t send-keys 5
+wait_for "Strike any key to continue"
+[[ $(t display -p '#{window_bell_flag}') == 1 ]] || fail "no beep for a wrong key"
+t send-keys 5
+wait_for "Enter 1, 2, 3 or 4"
 t send-keys 4
 wait_for_exit
 [[ $EXIT_CODE == 0 ]] || fail "option 4 ended with exit code $EXIT_CODE"
