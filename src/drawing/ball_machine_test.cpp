@@ -9,7 +9,7 @@
 namespace {
 
 class BallMachineTest : public DrawingTest {
-  protected:
+protected:
     Outcome runMachine() {
         device.pressKey(" ");
         return run([this] { runBallMachine(program); });

@@ -10,7 +10,7 @@ namespace {
 const char* const kBanner = "   Numberdrome       Version 2.1";
 
 class GameMenuTest : public DrawingTest {
-  protected:
+protected:
     GameMenuTest() {
         device.onWait = [this](int) {
             row20AtWaits.push_back(console.screen().text(20, 14, 65));

@@ -10,7 +10,7 @@
 namespace {
 
 class LottoDrawTest : public DrawingTest {
-  protected:
+protected:
     // One pick as the pick cycle hands it over, with no history to analyse against.
     void drawPick(int pickIndex) {
         program.pick.pickIndex = pickIndex;

@@ -7,7 +7,7 @@
 namespace {
 
 class MachineScreenTest : public DrawingTest {
-  protected:
+protected:
     void draw(int pickCount, int numberRange) {
         console.setColours(3, program.colours.backgroundColour);
         console.setCursor(22, 5);

@@ -7,7 +7,7 @@
 namespace {
 
 class NextGamePromptTest : public DrawingTest {
-  protected:
+protected:
     Outcome ask(NextGame& answer) {
         return run([&] { answer = promptAnotherNumber(program); });
     }

@@ -13,7 +13,7 @@ const char* const kStart = "Press a key to start machine";
 const char* const kContinue = "Press a key to continue";
 
 class PickCycleTest : public DrawingTest {
-  protected:
+protected:
     PickCycleTest() {
         device.onWait = [this](int) {
             row20AtWaits.push_back(console.screen().text(20, 14, 65));

@@ -9,7 +9,7 @@
 // A program whose random numbers a test can script. Its generator, console and program stand in
 // for the base fixture's under the same names.
 class DrawingTest : public ProgramTest {
-  protected:
+protected:
     DrawingTest();
 
     std::string text(int row, int column, int length) const {

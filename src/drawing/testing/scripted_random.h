@@ -7,7 +7,7 @@
 
 // Hands out the numbers a test queued, then goes on as the seeded generator; counts the calls.
 class ScriptedRandom : public Random {
-  public:
+public:
     using Random::Random;
 
     void queue(const std::vector<float>& values);
@@ -19,7 +19,7 @@ class ScriptedRandom : public Random {
     int draws = 0;
     int reseeds = 0;
 
-  private:
+private:
     std::deque<float> script_;
 };
 
