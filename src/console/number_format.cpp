@@ -37,7 +37,8 @@ Field parse(std::string_view pattern) {
     bool fieldDone = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
-        const bool placeChar = c == '#' || (c == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#');
+        const bool placeChar =
+            c == '#' || (c == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#');
         if (!fieldDone && placeChar) {
             inField = true;
             if (c == '.') {

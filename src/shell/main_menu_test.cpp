@@ -104,7 +104,8 @@ TEST_F(MainMenuTest, MissingFilesAreLeftBehindEmpty) {
 
 TEST_F(MainMenuTest, WrongKeysGetTheErrorAndTheStrikePrompt) {
     for (char sound : {'Y', 'N', 'X'}) {
-        for (const std::string& key : {std::string("5"), std::string("a"), std::string("\r"), kLeft}) {
+        for (const std::string& key :
+             {std::string("5"), std::string("a"), std::string("\r"), kLeft}) {
             FakeDevice fresh;
             Random r(1);
             Console c(fresh, r);

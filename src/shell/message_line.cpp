@@ -8,11 +8,15 @@
 
 std::string_view entryErrorText(EntryError member) {
     switch (member) {
-        case EntryError::menuChoice1to3: return "Invalid Entry - Enter 1, 2 or 3 only ";
+        case EntryError::menuChoice1to3:
+            return "Invalid Entry - Enter 1, 2 or 3 only ";
         case EntryError::menuChoice1to4:
-        case EntryError::mainMenuChoice: return "Invalid Entry - Enter 1, 2, 3, or 4 only";
-        case EntryError::acceptReject: return "Invalid Entry - Enter A or R only";
-        case EntryError::yesNo: return "Invalid Entry - Enter Y or N only";
+        case EntryError::mainMenuChoice:
+            return "Invalid Entry - Enter 1, 2, 3, or 4 only";
+        case EntryError::acceptReject:
+            return "Invalid Entry - Enter A or R only";
+        case EntryError::yesNo:
+            return "Invalid Entry - Enter Y or N only";
     }
     return "";
 }
