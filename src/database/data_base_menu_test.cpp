@@ -337,8 +337,9 @@ TEST_F(DataBaseMenuTest, FilesThatMayNotBeWrittenAreLeftAsTheyWere) {
             keys({"3"});
             type("cash.txt" + kEnter + "3y");
             ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
-            if (cash40 || c.countsMode == fs::perms(0444))
+            if (cash40 || c.countsMode == fs::perms(0444)) {
                 EXPECT_EQ(trimmed(messageLine()), c.message) << c.what;
+            }
             keys({"4", cash40 ? "3" : "1"});
             ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
             EXPECT_EQ(trimmed(messageLine()), c.message) << c.what;
