@@ -1,25 +1,16 @@
 #include "history/draw_counts.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-CountsFile::~CountsFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool CountsFile::open() {
-    if (fd_ >= 0) return true;
-    fd_ = ::open("BATCH.DAT", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    writable_ = fd_ >= 0;
-    if (fd_ < 0) fd_ = ::open("BATCH.DAT", O_RDONLY | O_CLOEXEC);
-    return fd_ >= 0;
-}
+#include "history/data_file.h"
 
 namespace {
+
+constexpr const char* kCountsName = "BATCH.DAT";
 
 float littleEndianSingle(const unsigned char* b) {
     const std::uint32_t bits = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
@@ -31,17 +22,48 @@ float littleEndianSingle(const unsigned char* b) {
 
 }  // namespace
 
+float drawCount(const DrawCounts& counts, HistoryGame game) {
+    switch (game) {
+        case HistoryGame::daily3:
+            return counts.daily3Draws;
+        case HistoryGame::daily4:
+            return counts.daily4Draws;
+        case HistoryGame::cash40:
+            return counts.cash40Draws;
+        case HistoryGame::lotto54:
+            return counts.lotto54Draws;
+    }
+    return 0;
+}
+
+CountsFile::~CountsFile() { close(); }
+
+void CountsFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+// The data base upkeep replaces BATCH.DAT by renaming a new version into place; the file kept
+// open would then still hold the old counts.
+bool CountsFile::stillNamed() const {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd_, &open) == 0 && ::stat(kCountsName, &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool CountsFile::open() {
+    if (fd_ >= 0 && stillNamed()) return true;
+    close();
+    fd_ = openDataFile(kCountsName);
+    return fd_ >= 0;
+}
+
 void loadDrawCounts(DrawCounts& counts, CountsFile& file) {
     counts = DrawCounts{};
     if (!file.open()) return;
     unsigned char record[16] = {};
-    std::size_t got = 0;
-    while (got < sizeof record) {
-        const ssize_t n = ::pread(file.descriptor(), record + got, sizeof record - got, got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
+    if (readAt(file.descriptor(), record, sizeof record, 0) < 0) return;
     counts.daily3Draws = littleEndianSingle(record);
     counts.daily4Draws = littleEndianSingle(record + 4);
     counts.cash40Draws = littleEndianSingle(record + 8);

@@ -1,3 +1,115 @@
 #include "history/hit_analysis.h"
 
-void analyseDraw(Program&, HistoryGame, float) {}
+#include <string>
+
+#include "history/draw_counts.h"
+#include "history/history_file.h"
+#include "history/hit_count.h"
+#include "shell/message_line.h"
+#include "shell/program.h"
+#include "shell/shared_texts.h"
+
+namespace {
+
+void printAt(Console& con, int row, int column, std::string_view text) {
+    con.setCursor(row, column);
+    con.printLine(text);
+}
+
+void showNotice(Program& program) {
+    Console& con = program.console;
+    const ColourScheme& c = program.colours;
+    con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
+    printAt(con, 15, 30, "ANALYZING  DRAW");
+    printAt(con, 16, 30, "PLEASE STAND BY");
+    if (program.settings.soundFlag != 'N')
+        for (const float hertz : {523.0f, 783.0f, 698.0f, 392.0f, 523.0f}) con.playTone(hertz, 9);
+    con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
+}
+
+void keepResult(HitResult& result, const HitCount& count) {
+    result.draws = static_cast<float>(count.draws);
+    result.hits = static_cast<float>(count.hits);
+    result.percent = count.hits > 0 ? static_cast<float>(static_cast<double>(count.hits) * 100.0 /
+                                                         static_cast<double>(count.draws))
+                                    : 0.0f;
+}
+
+// The result line, or the bypass notice, then the prompt; gives the answer key.
+std::string askVerdict(Program& program) {
+    Console& con = program.console;
+    const ColourScheme& c = program.colours;
+    if (program.settings.analysisFlag == 'N') {
+        printAt(con, 20, 14, "Data Base Bypassed");
+    } else {
+        const HitResult& hit = program.hit;
+        const struct {
+            int column;
+            const char* pattern;
+            float value;
+        } parts[] = {{14, "_Draws _= ####", hit.draws},
+                     {28, "_Hits  _= ####", hit.hits},
+                     {42, "_for ###.####_%", hit.percent}};
+        for (const auto& part : parts) {
+            con.setCursor(20, part.column);
+            con.printFormatted(part.pattern, {part.value});
+            con.printLine();
+        }
+    }
+    printAt(con, 21, 14, "[ ]ccept");
+    printAt(con, 21, 23, "[ ]eject");
+    con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
+    printAt(con, 21, 15, "A");
+    printAt(con, 21, 24, "R");
+    con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
+    std::string answer = waitForKey(program, Banner::none);
+    printAt(con, 20, 14, blanks65);
+    printAt(con, 21, 14, blanks65);
+    return answer;
+}
+
+// Daily 3 takes the whole caption away; the other games leave its colon.
+void clearCaption(Program& program, HistoryGame game) {
+    const std::string_view blanks = game == HistoryGame::daily3 ? blanks15 : blanks10;
+    printAt(program.console, 20, 1, blanks);
+    printAt(program.console, 21, 1, blanks);
+}
+
+}  // namespace
+
+void analyseDraw(Program& program, HistoryGame game, float value) {
+    const float count = drawCount(program.counts, game);
+    if (count == 0) return;
+    Console& con = program.console;
+    const ColourScheme& c = program.colours;
+    const bool bypassed = program.settings.analysisFlag == 'N';
+    // Open from the reading until the answer, and closed on every way out, F10 included.
+    HistoryFile history(game);
+    HitCount counted;
+    if (!bypassed) {
+        showNotice(program);
+        history.open(count);
+        counted = countHits(history, value);
+        printAt(con, 15, 25, blanks20);
+        printAt(con, 16, 25, blanks20);
+    }
+
+    con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
+    if (program.settings.soundFlag == 'Y') con.beep();
+    if (!bypassed) keepResult(program.hit, counted);
+    std::string answer = askVerdict(program);
+    if (!bypassed) clearCaption(program, game);
+
+    for (;;) {
+        const bool accepted = answer == "A" || answer == "a";
+        if (accepted || answer == "R" || answer == "r") {
+            program.pick.verdict = accepted ? 'A' : 'R';
+            return;
+        }
+        printAt(con, 20, 14, blanks65);
+        showEntryError(program, EntryError::acceptReject);
+        strikeAnyKey(program);
+        answer = askVerdict(program);
+        clearCaption(program, game);
+    }
+}

@@ -1,9 +1,8 @@
 #pragma once
 
-struct Program;
+#include "history/history_game.h"
 
-// The four games, each with its own history file and count.
-enum class HistoryGame { daily3, daily4, cash40, lotto54 };
+struct Program;
 
 // Counts the value in the game's history, shows the result and asks to accept or reject it;
 // the answer is left in the pick's verdict.

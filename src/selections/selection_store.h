@@ -8,7 +8,7 @@ struct Program;
 struct SelectionStore {
     std::array<float, 3> daily3Digits{};
     std::array<float, 4> daily4Digits{};
-    std::array<std::array<float, 6>, 2> cash40Numbers{};   // [game - 1][position - 1]
+    std::array<std::array<float, 6>, 2> cash40Numbers{};  // [game - 1][position - 1]
     std::array<std::array<float, 6>, 2> lotto54Numbers{};
     float cashGame = 1;
     float lottoGame = 1;

@@ -18,6 +18,7 @@ DeviceInput FakeDevice::takeInput() {
 
 void FakeDevice::idle(const Screen&) {
     ++idles;
+    if (onWait) onWait(idles);
     if (script_.empty()) throw ScriptEnded{};
     ready_.push_back(script_.front());
     script_.pop_front();

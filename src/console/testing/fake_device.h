@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     int pageCount = 3;
     LocalTime clock;
     int idles = 0;
+    // Runs at every wait before the next key is handed over, with the number of the wait.
+    std::function<void(int)> onWait;
     int ballSteps = 0;
     int chuteCounts = 0;
 

@@ -1,0 +1,110 @@
+#include "history/draw_counts.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "console/testing/program_fixture.h"
+
+namespace {
+
+std::string littleEndian(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i) & 0xFF);
+    return bytes;
+}
+
+std::string countsRecord(float d3, float d4, float c40, float l54) {
+    return littleEndian(d3) + littleEndian(d4) + littleEndian(c40) + littleEndian(l54);
+}
+
+}  // namespace
+
+using LoadDrawCounts = ProgramTest;
+
+TEST_F(LoadDrawCounts, DecodesTheFirstSixteenBytesAndNeverWrites) {
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string bytes;
+        DrawCounts counts;
+    } cases[] = {
+        {"empty", "", {0, 0, 0, 0}},
+        {"whole record",
+         "\x00\x80\xB6\x43"s
+         "\x00\x00\x48\x43"s
+         "\x00\x00\x00\x00"s
+         "\x00\x00\xC8\x42"s,
+         {365, 200, 0, 100}},
+        {"eight bytes", countsRecord(365, 200, 0, 0).substr(0, 8), {365, 200, 0, 0}},
+        // The high half of the third count is missing and reads as zero bytes.
+        {"ten bytes", countsRecord(1, 2, 3, 4).substr(0, 10), {1, 2, 0, 0}},
+        {"further records ignored",
+         countsRecord(5, 6, 7, 8) + countsRecord(9, 9, 9, 9),
+         {5, 6, 7, 8}},
+    };
+    for (const auto& c : cases) {
+        writeFile("BATCH.DAT", c.bytes);
+        CountsFile file;
+        DrawCounts counts{9, 9, 9, 9};
+        loadDrawCounts(counts, file);
+        EXPECT_EQ(counts.daily3Draws, c.counts.daily3Draws) << c.what;
+        EXPECT_EQ(counts.daily4Draws, c.counts.daily4Draws) << c.what;
+        EXPECT_EQ(counts.cash40Draws, c.counts.cash40Draws) << c.what;
+        EXPECT_EQ(counts.lotto54Draws, c.counts.lotto54Draws) << c.what;
+        EXPECT_EQ(readFile("BATCH.DAT"), c.bytes) << c.what;
+    }
+}
+
+TEST_F(LoadDrawCounts, MissingFileIsLeftBehindEmpty) {
+    DrawCounts counts{1, 2, 3, 4};
+    loadDrawCounts(counts, program.countsFile);
+    EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
+              0);
+    ASSERT_TRUE(fileExists("BATCH.DAT"));
+    EXPECT_EQ(std::filesystem::file_size(directory / "BATCH.DAT"), 0u);
+}
+
+TEST_F(LoadDrawCounts, ALaterLoadReadsTheFileAsItNowStands) {
+    writeFile("BATCH.DAT", countsRecord(10, 20, 30, 40));
+    loadDrawCounts(program.counts, program.countsFile);
+    EXPECT_EQ(program.counts.daily3Draws, 10);
+
+    // Rewritten in place: the open file is read again.
+    writeFile("BATCH.DAT", countsRecord(11, 21, 31, 41));
+    loadDrawCounts(program.counts, program.countsFile);
+    EXPECT_EQ(program.counts.daily3Draws, 11);
+    EXPECT_EQ(program.counts.lotto54Draws, 41);
+
+    // Replaced by renaming a new version into place, as the data base upkeep does.
+    writeFile("BATCH.NEW", countsRecord(12, 22, 32, 42));
+    std::filesystem::rename(directory / "BATCH.NEW", directory / "BATCH.DAT");
+    loadDrawCounts(program.counts, program.countsFile);
+    EXPECT_EQ(program.counts.daily3Draws, 12);
+    EXPECT_EQ(program.counts.lotto54Draws, 42);
+
+    std::filesystem::remove(directory / "BATCH.DAT");
+    loadDrawCounts(program.counts, program.countsFile);
+    EXPECT_EQ(program.counts.daily3Draws, 0);
+    EXPECT_TRUE(fileExists("BATCH.DAT"));
+}
+
+TEST_F(LoadDrawCounts, AFileThatCannotBeReadGivesZeroCounts) {
+    std::filesystem::create_directory(directory / "BATCH.DAT");
+    DrawCounts counts{1, 2, 3, 4};
+    loadDrawCounts(counts, program.countsFile);
+    EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
+              0);
+
+    std::filesystem::remove(directory / "BATCH.DAT");
+    ASSERT_EQ(::mkfifo((directory / "BATCH.DAT").c_str(), 0600), 0);
+    counts = {1, 2, 3, 4};
+    loadDrawCounts(counts, program.countsFile);
+    EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
+              0);
+}

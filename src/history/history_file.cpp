@@ -1,0 +1,97 @@
+#include "history/history_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "history/data_file.h"
+#include "history/field_value.h"
+
+namespace {
+
+// Large enough that a history of a million draws takes a dozen reads, small enough that a
+// damaged count or a giant file never costs more memory than this.
+constexpr std::int64_t kBlockBytes = std::int64_t{1} << 20;
+
+}  // namespace
+
+HistoryLayout historyLayout(HistoryGame game) {
+    switch (game) {
+        case HistoryGame::daily3:
+            return {"DRAW1.DAT", 3, 1, 3};
+        case HistoryGame::daily4:
+            return {"DRAW2.DAT", 4, 1, 4};
+        case HistoryGame::cash40:
+            return {"DRAW3.DAT", 12, 2, 6};
+        case HistoryGame::lotto54:
+            return {"DRAW4.DAT", 12, 2, 6};
+    }
+    return {"DRAW1.DAT", 3, 1, 3};
+}
+
+std::int64_t drawRecordCount(float count, std::int64_t wholeRecords) {
+    // Written so that NaN fails the first test and infinity passes the second.
+    if (!(count >= 1) || wholeRecords <= 0) return 0;
+    if (static_cast<double>(count) >= static_cast<double>(wholeRecords)) return wholeRecords;
+    return static_cast<std::int64_t>(count);
+}
+
+HistoryFile::HistoryFile(HistoryGame game) : layout_(historyLayout(game)) {}
+
+HistoryFile::~HistoryFile() { close(); }
+
+void HistoryFile::open(float count) {
+    close();
+    fd_ = openDataFile(layout_.fileName);
+    struct stat status {};
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
+    draws_ = drawRecordCount(count, status.st_size / layout_.recordLength);
+    // A field is one or two bytes, and a history repeats the same few fields over and over.
+    if (draws_ > 0)
+        knownValues_.assign(std::size_t{1} << (8 * layout_.fieldWidth),
+                            std::numeric_limits<float>::quiet_NaN());
+}
+
+void HistoryFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    draws_ = 0;
+    block_.clear();
+    knownValues_.clear();
+    blockFirst_ = blockRecords_ = 0;
+}
+
+bool HistoryFile::loadBlock(std::int64_t first) {
+    const std::int64_t length = layout_.recordLength;
+    const std::int64_t records = std::min(kBlockBytes / length, draws_ - first + 1);
+    block_.resize(static_cast<std::size_t>(records * length));
+    const ssize_t got = readAt(fd_, block_.data(), block_.size(), (first - 1) * length);
+    // A file that shrank or failed under us is no longer the history that was counted.
+    if (got != static_cast<ssize_t>(block_.size())) {
+        close();
+        return false;
+    }
+    blockFirst_ = first;
+    blockRecords_ = records;
+    return true;
+}
+
+std::span<const float> HistoryFile::fieldValues(std::int64_t r) {
+    if (r < 1 || r > draws_) return {};
+    if ((r < blockFirst_ || r >= blockFirst_ + blockRecords_) && !loadBlock(r)) return {};
+    const char* record = block_.data() + (r - blockFirst_) * layout_.recordLength;
+    for (int f = 0; f < layout_.fieldCount; ++f) {
+        const char* field = record + f * layout_.fieldWidth;
+        std::size_t key = 0;
+        for (int i = 0; i < layout_.fieldWidth; ++i)
+            key = key << 8 | static_cast<unsigned char>(field[i]);
+        float& value = knownValues_[key];
+        if (std::isnan(value))
+            value = fieldValue({field, static_cast<std::size_t>(layout_.fieldWidth)});
+        values_[f] = value;
+    }
+    return {values_.data(), static_cast<std::size_t>(layout_.fieldCount)};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "history/history_game.h"
+
+// Where one game's past draws are kept and how a record of them is laid out.
+struct HistoryLayout {
+    const char* fileName;
+    int recordLength;
+    int fieldWidth;
+    int fieldCount;
+};
+
+HistoryLayout historyLayout(HistoryGame game);
+
+// The draw records to analyse: the count taken as a whole number, but no more than the file
+// holds whole records. Anything that is not a count of one or more gives none.
+std::int64_t drawRecordCount(float count, std::int64_t wholeRecords);
+
+// One game's past draws, read in large blocks as the records are asked for in order.
+class HistoryFile {
+  public:
+    explicit HistoryFile(HistoryGame game);
+    HistoryFile(const HistoryFile&) = delete;
+    HistoryFile& operator=(const HistoryFile&) = delete;
+    ~HistoryFile();
+
+    // A missing file is left behind empty; nothing is ever written.
+    void open(float count);
+    // None for a file that cannot be opened or read, and none from the moment a read fails.
+    std::int64_t draws() const { return draws_; }
+    // The field values of record r, 1 <= r <= draws(), in field order; empty otherwise.
+    std::span<const float> fieldValues(std::int64_t r);
+    void close();
+
+    const HistoryLayout& layout() const { return layout_; }
+
+  private:
+    bool loadBlock(std::int64_t first);
+
+    HistoryLayout layout_;
+    int fd_ = -1;
+    std::int64_t draws_ = 0;
+    std::vector<char> block_;
+    std::int64_t blockFirst_ = 0;
+    std::int64_t blockRecords_ = 0;
+    // The value of each field spelling read so far, by its bytes; NaN for one not yet read,
+    // which no field spells.
+    std::vector<float> knownValues_;
+    std::array<float, 6> values_{};
+};

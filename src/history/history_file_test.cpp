@@ -1,0 +1,200 @@
+#include "history/history_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "console/testing/program_fixture.h"
+#include "history/hit_count.h"
+
+namespace {
+
+std::vector<std::vector<float>> allRecords(HistoryFile& file) {
+    std::vector<std::vector<float>> records;
+    for (std::int64_t r = 1; r <= file.draws(); ++r) {
+        const auto values = file.fieldValues(r);
+        records.emplace_back(values.begin(), values.end());
+    }
+    return records;
+}
+
+}  // namespace
+
+TEST(DrawRecordCount, WholeCountsUpToTheWholeRecordsAndNothingForDamagedCounts) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float count;
+        std::int64_t wholeRecords;
+        std::int64_t draws;
+    } cases[] = {
+        {3, 5, 3},
+        {5, 3, 3},
+        {5, 5, 5},
+        {2.9f, 5, 2},
+        {1, 5, 1},
+        {0.99f, 5, 0},
+        {0, 5, 0},
+        {-0.0f, 5, 0},
+        {-1, 5, 0},
+        {-inf, 5, 0},
+        {std::nanf(""), 5, 0},
+        {-std::nanf(""), 5, 0},
+        {inf, 5, 5},
+        {1e30f, 5, 5},
+        {std::numeric_limits<float>::max(), 5, 5},
+        {50, 0, 0},
+        {inf, 0, 0},
+        {16777216, 20000000, 16777216},
+        {3e9f, 4000000000, 3000000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drawRecordCount(c.count, c.wholeRecords), c.draws)
+            << c.count << " of " << c.wholeRecords;
+}
+
+TEST(HistoryLayout, EachGameHasItsFileAndRecordShape) {
+    const struct {
+        HistoryGame game;
+        const char* name;
+        int length, width, fields;
+    } cases[] = {
+        {HistoryGame::daily3, "DRAW1.DAT", 3, 1, 3},
+        {HistoryGame::daily4, "DRAW2.DAT", 4, 1, 4},
+        {HistoryGame::cash40, "DRAW3.DAT", 12, 2, 6},
+        {HistoryGame::lotto54, "DRAW4.DAT", 12, 2, 6},
+    };
+    for (const auto& c : cases) {
+        const HistoryLayout l = historyLayout(c.game);
+        EXPECT_STREQ(l.fileName, c.name);
+        EXPECT_EQ(l.recordLength, c.length);
+        EXPECT_EQ(l.fieldWidth, c.width);
+        EXPECT_EQ(l.fieldCount, c.fields);
+    }
+}
+
+using HistoryFileTest = ProgramTest;
+
+TEST_F(HistoryFileTest, ReadsTheFieldValuesOfTheWholeRecordsUpToTheCount) {
+    using namespace std::string_literals;
+    using V = std::vector<std::vector<float>>;
+    const struct {
+        HistoryGame game;
+        const char* name;
+        std::string bytes;
+        float count;
+        V records;
+    } cases[] = {
+        {HistoryGame::daily3, "DRAW1.DAT", "771072345", 3, V{{7, 7, 1}, {0, 7, 2}, {3, 4, 5}}},
+        {HistoryGame::daily3, "DRAW1.DAT", "771072345", 2, V{{7, 7, 1}, {0, 7, 2}}},
+        {HistoryGame::daily3, "DRAW1.DAT", "771072345", 50, V{{7, 7, 1}, {0, 7, 2}, {3, 4, 5}}},
+        {HistoryGame::daily3, "DRAW1.DAT",
+         "7 1A\0"s
+         "9",
+         2.5f, V{{7, 0, 1}, {0, 0, 9}}},
+        {HistoryGame::daily3, "DRAW1.DAT", "12345", 9, V{{1, 2, 3}}},
+        {HistoryGame::daily4, "DRAW2.DAT", "00129990123", 5, V{{0, 0, 1, 2}, {9, 9, 9, 0}}},
+        {HistoryGame::cash40, "DRAW3.DAT",
+         "07 77 17  40"
+         "010203040506"
+         "0909",
+         9, V{{7, 7, 7, 17, 0, 40}, {1, 2, 3, 4, 5, 6}}},
+        {HistoryGame::lotto54, "DRAW4.DAT", "54 1 2 3 4 5", 1, V{{54, 1, 2, 3, 4, 5}}},
+        {HistoryGame::daily3, "DRAW1.DAT", "", 50, V{}},
+        {HistoryGame::daily3, "DRAW1.DAT", "771", -1, V{}},
+        {HistoryGame::daily3, "DRAW1.DAT", "771", std::nanf(""), V{}},
+    };
+    for (const auto& c : cases) {
+        writeFile(c.name, c.bytes);
+        HistoryFile file(c.game);
+        file.open(c.count);
+        EXPECT_EQ(allRecords(file), c.records) << c.name << " count " << c.count;
+        EXPECT_TRUE(file.fieldValues(0).empty());
+        EXPECT_TRUE(file.fieldValues(file.draws() + 1).empty());
+        file.close();
+        EXPECT_EQ(readFile(c.name), c.bytes);
+    }
+}
+
+TEST_F(HistoryFileTest, MissingFileIsLeftBehindEmptyWithNoRecords) {
+    HistoryFile file(HistoryGame::lotto54);
+    file.open(50);
+    EXPECT_EQ(file.draws(), 0);
+    file.close();
+    file.close();
+    ASSERT_TRUE(fileExists("DRAW4.DAT"));
+    EXPECT_EQ(std::filesystem::file_size(directory / "DRAW4.DAT"), 0u);
+    EXPECT_FALSE(fileExists("DRAW1.DAT"));
+}
+
+TEST_F(HistoryFileTest, FilesThatCannotBeReadHaveNoRecords) {
+    const auto path = directory / "DRAW1.DAT";
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+    } cases[] = {
+        {"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"symlink loop", [](const auto& p) { std::filesystem::create_symlink(p, p); }},
+        {"FIFO", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"no read permission",
+         [](const auto& p) {
+             std::ofstream(p) << "777777";
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make(path);
+        // Permissions do not stop the superuser, so only the other cases hold there.
+        if (c.what == std::string("no read permission") && ::geteuid() == 0) continue;
+        HistoryFile file(HistoryGame::daily3);
+        file.open(2);
+        EXPECT_EQ(file.draws(), 0) << c.what;
+        EXPECT_TRUE(file.fieldValues(1).empty()) << c.what;
+    }
+}
+
+TEST_F(HistoryFileTest, AFileThatShrinksWhileOpenHasNoRecordsLeft) {
+    // More records than one block holds, so the second block is read after the shrinking.
+    const std::int64_t records = 400000;
+    writeFile("DRAW1.DAT", std::string(records * 3, '7'));
+    HistoryFile file(HistoryGame::daily3);
+    file.open(records);
+    ASSERT_EQ(file.draws(), records);
+    ASSERT_EQ(file.fieldValues(1).size(), 3u);
+    std::filesystem::resize_file(directory / "DRAW1.DAT", 0);
+    HitCount count = countHits(file, 7);
+    EXPECT_EQ(count.draws, 0);
+    EXPECT_EQ(count.hits, 0);
+}
+
+TEST_F(HistoryFileTest, CountsHitsAcrossBlocksOfAHistoryLargerThanOneRead) {
+    // Record r holds the digits of r mod 1000; each digit then fills each place 1/10 of the time.
+    const std::int64_t records = 1000000;
+    std::string bytes;
+    for (std::int64_t r = 0; r < records; ++r) {
+        const int n = static_cast<int>(r % 1000);
+        bytes += static_cast<char>('0' + n / 100);
+        bytes += static_cast<char>('0' + n / 10 % 10);
+        bytes += static_cast<char>('0' + n % 10);
+    }
+    writeFile("DRAW1.DAT", bytes + "12");
+    HistoryFile file(HistoryGame::daily3);
+    file.open(std::numeric_limits<float>::infinity());
+    const HitCount all = countHits(file, 4);
+    EXPECT_EQ(all.draws, records);
+    EXPECT_EQ(all.hits, records * 3 / 10);
+    EXPECT_EQ(file.fieldValues(records).size(), 3u);
+    EXPECT_EQ(file.fieldValues(records)[2], 9);
+    EXPECT_EQ(file.fieldValues(349526)[0], 5);  // 349525 % 1000 = 525, just past the first block
+
+    file.open(1500);
+    const HitCount some = countHits(file, 4);
+    EXPECT_EQ(some.draws, 1500);
+    EXPECT_EQ(some.hits, 300 + 100 + 50 + 50);
+}

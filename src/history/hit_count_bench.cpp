@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "history/history_file.h"
+#include "history/hit_count.h"
+
+namespace {
+
+constexpr std::int64_t kRecords = 1000000;
+
+// A history of a million draws in a directory of its own, which is the current one while the
+// benchmark runs, since the histories are opened by their bare names.
+class SyntheticHistory {
+  public:
+    explicit SyntheticHistory(HistoryGame game) : previous_(std::filesystem::current_path()) {
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("numberdrome-bench-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(directory_);
+        std::filesystem::current_path(directory_);
+        const HistoryLayout layout = historyLayout(game);
+        const int highest = game == HistoryGame::cash40    ? 40
+                            : game == HistoryGame::lotto54 ? 54
+                                                           : 9;
+        std::mt19937 generator(7);
+        std::uniform_int_distribution<int> number(layout.fieldWidth == 1 ? 0 : 1, highest);
+        std::string bytes;
+        bytes.reserve(kRecords * layout.recordLength);
+        for (std::int64_t r = 0; r < kRecords * layout.fieldCount; ++r) {
+            const int n = number(generator);
+            if (layout.fieldWidth == 2) bytes += n < 10 ? (r % 2 ? ' ' : '0') : char('0' + n / 10);
+            bytes += char('0' + n % 10);
+        }
+        std::ofstream(layout.fileName, std::ios::binary) << bytes;
+        bytes_ = static_cast<std::int64_t>(bytes.size());
+    }
+    ~SyntheticHistory() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(directory_);
+    }
+    std::int64_t bytes() const { return bytes_; }
+
+  private:
+    std::filesystem::path previous_, directory_;
+    std::int64_t bytes_ = 0;
+};
+
+void countHitsOverAMillionDraws(benchmark::State& state, HistoryGame game, float value) {
+    const SyntheticHistory history(game);
+    for (auto _ : state) {
+        HistoryFile file(game);
+        file.open(static_cast<float>(kRecords));
+        benchmark::DoNotOptimize(countHits(file, value));
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetBytesProcessed(state.iterations() * history.bytes());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(countHitsOverAMillionDraws, daily3, HistoryGame::daily3, 7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(countHitsOverAMillionDraws, daily4, HistoryGame::daily4, 7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(countHitsOverAMillionDraws, cash40, HistoryGame::cash40, 7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(countHitsOverAMillionDraws, lotto54, HistoryGame::lotto54, 7)
+    ->Unit(benchmark::kMillisecond);
