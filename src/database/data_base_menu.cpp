@@ -11,7 +11,7 @@ void drawCountsLine(Program& program) {
     std::string line = "Draws held: ";
     for (HistoryGame game : kHistoryGames)
         line += "  " + std::string(gameRecords(game).name) + " " +
-                countText(gameCount(program.counts, game));
+                countText(drawCount(program.counts, game));
     printAt(program, 8, 5, line.substr(0, 73));
 }
 

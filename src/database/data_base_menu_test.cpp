@@ -8,6 +8,7 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/testing/scripted_file_steps.h"
+#include "history/hit_analysis.h"
 #include "shell/start_up.h"
 
 namespace {
@@ -264,15 +265,26 @@ TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
 }
 
-TEST_F(DataBaseMenuTest, StartUpReadsTheNewCountsAfterTheMenuReturns) {
-    writeFile("BATCH.DAT", countsBytes(0, 0, 0, 0));
+TEST_F(DataBaseMenuTest, TheAnalysisCountsTheDrawsEnteredAndRemovedAfterTheRestart) {
     keys({"2", "2", "1"});
-    type("047" + kEnter + "900" + kEnter + kEnter);
-    keys({"4", "1", "y", "x", "5"});
+    type("047" + kEnter + "900" + kEnter + "407" + kEnter + kEnter);
+    keys({"4", "1", "y", "x", "2", "4"});
+    type("3 11 17 25 32 54" + kEnter + kEscape + "5");
     ASSERT_EQ(run([this] { startUp(program); }), Outcome::scriptEnded);
     EXPECT_EQ(text(5, 36, 10), "Main  Menu");
-    EXPECT_EQ(program.counts.daily3Draws, 1);
-    EXPECT_EQ(readFile("DRAW1.DAT"), "047");
+
+    struct Case {
+        HistoryGame game;
+        float value, draws, hits;
+    };
+    for (const Case& c :
+         {Case{HistoryGame::daily3, 7, 2, 1}, Case{HistoryGame::daily3, 0, 2, 3},
+          Case{HistoryGame::lotto54, 54, 1, 1}, Case{HistoryGame::lotto54, 4, 1, 0}}) {
+        keys({"A"});
+        ASSERT_EQ(run([&] { analyseDraw(program, c.game, c.value); }), Outcome::returned);
+        EXPECT_EQ(program.hit.draws, c.draws) << c.value;
+        EXPECT_EQ(program.hit.hits, c.hits) << c.value;
+    }
 }
 
 TEST_F(DataBaseMenuTest, F10EndsTheProgramWhileADrawIsTyped) {

@@ -14,6 +14,9 @@ class FileSteps {
 
     // Creates the file, or empties one of ours left behind; -1 when it cannot.
     virtual int create(const std::string& path, mode_t mode);
+    // Opens a file for reading and writing where it stands, creating it if need be; -1 when
+    // it cannot.
+    virtual int openInPlace(const std::string& path);
     virtual bool write(int fd, std::string_view bytes);
     virtual bool writeAt(int fd, off_t offset, std::string_view bytes);
     virtual bool flush(int fd);

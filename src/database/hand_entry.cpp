@@ -57,7 +57,7 @@ void enterDraws(Program& program, FileSteps& steps) {
     loadDrawCounts(program.counts, program.countsFile);
     StoredHistory history = readStoredHistory(program.counts, *game);
     showHistoryLines(program, *game, history);
-    if (auto failure = cannotStore(program.countsFile, history, *game)) {
+    if (auto failure = cannotStore(history, *game)) {
         reportFailure(program, *failure);
         return;
     }

@@ -1,16 +1,27 @@
 #include "database/history_games.h"
 
+#include "history/history_file.h"
+
 namespace {
 
-constexpr std::array<GameRecords, 4> kRecords{{
-    {"Daily 3", "DRAW1.DAT", 3, 1, 0, 9},
-    {"Daily 4", "DRAW2.DAT", 4, 1, 0, 9},
-    {"CASH 40", "DRAW3.DAT", 6, 2, 1, 40},
-    {"LOTTO 54", "DRAW4.DAT", 6, 2, 1, 54},
-}};
+GameRecords recordsOf(std::string_view name, HistoryGame game, int lowest, int highest) {
+    const HistoryLayout layout = historyLayout(game);
+    return {name, layout.fileName, layout.fieldCount, layout.fieldWidth, lowest, highest};
+}
 
-template <typename Counts>
-auto& countOf(Counts& counts, HistoryGame game) {
+}  // namespace
+
+const GameRecords& gameRecords(HistoryGame game) {
+    static const std::array<GameRecords, 4> records{
+        recordsOf("Daily 3", HistoryGame::daily3, 0, 9),
+        recordsOf("Daily 4", HistoryGame::daily4, 0, 9),
+        recordsOf("CASH 40", HistoryGame::cash40, 1, 40),
+        recordsOf("LOTTO 54", HistoryGame::lotto54, 1, 54),
+    };
+    return records[static_cast<int>(game)];
+}
+
+float& gameCount(DrawCounts& counts, HistoryGame game) {
     switch (game) {
         case HistoryGame::daily3:
             return counts.daily3Draws;
@@ -23,9 +34,3 @@ auto& countOf(Counts& counts, HistoryGame game) {
     }
     return counts.lotto54Draws;
 }
-
-}  // namespace
-
-const GameRecords& gameRecords(HistoryGame game) { return kRecords[static_cast<int>(game)]; }
-float& gameCount(DrawCounts& counts, HistoryGame game) { return countOf(counts, game); }
-float gameCount(const DrawCounts& counts, HistoryGame game) { return countOf(counts, game); }

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "history/draw_counts.h"
-#include "history/hit_analysis.h"
+#include "history/history_game.h"
 
-// How one game's draws are kept: its file, the shape of a record and the numbers it may hold.
+// How one game's draws are kept, as the analysis reads them, and the numbers a draw may hold.
 struct GameRecords {
     std::string_view name;
     std::string_view fileName;
@@ -23,5 +23,5 @@ inline constexpr std::array<HistoryGame, 4> kHistoryGames{
     HistoryGame::daily3, HistoryGame::daily4, HistoryGame::cash40, HistoryGame::lotto54};
 
 const GameRecords& gameRecords(HistoryGame game);
+// The game's count, to be changed; drawCount reads it.
 float& gameCount(DrawCounts& counts, HistoryGame game);
-float gameCount(const DrawCounts& counts, HistoryGame game);

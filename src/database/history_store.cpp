@@ -6,21 +6,17 @@
 
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "history/history_file.h"
 
 namespace {
 
 // Far beyond any real history; a file this size is damaged and not ours to load into memory.
 constexpr off_t kLargestHistory = 64 << 20;
 constexpr std::string_view kDirectory = ".";
-
-long drawsOf(float count, long wholeRecords) {
-    if (!(count >= 1)) return 0;  // NaN too
-    const double whole = std::floor(static_cast<double>(count));
-    return whole < static_cast<double>(wholeRecords) ? static_cast<long>(whole) : wholeRecords;
-}
+constexpr const char* kCountsName = "BATCH.DAT";
 
 bool readAll(int fd, std::string& bytes, off_t size) {
     bytes.resize(static_cast<std::size_t>(size));
@@ -56,7 +52,7 @@ bool writeCounts(FileSteps& steps, int fd, std::string_view record) {
 // stands for one whole version.
 bool replaceFile(FileSteps& steps, const std::string& name, std::string_view bytes) {
     struct stat old;
-    const mode_t mode = ::stat(name.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
+    const mode_t mode = ::stat(name.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666;
     const std::string fresh = name + ".new";
     const int fd = steps.create(fresh, mode);
     if (fd < 0) return false;
@@ -75,6 +71,8 @@ bool replaceFile(FileSteps& steps, const std::string& name, std::string_view byt
     return true;
 }
 
+bool canCreateHere() { return ::access(std::string(kDirectory).c_str(), W_OK) == 0; }
+
 }  // namespace
 
 std::string_view StoredHistory::drawBytes() const {
@@ -89,7 +87,7 @@ std::string_view StoredHistory::lastDraw() const {
 StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
     const GameRecords& records = gameRecords(game);
     StoredHistory history;
-    history.count = gameCount(counts, game);
+    history.count = drawCount(counts, game);
     history.recordLength = records.recordLength();
     const int fd = ::open(std::string(records.fileName).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -113,18 +111,17 @@ StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
     const off_t size = history.readable ? static_cast<off_t>(history.fileBytes.size())
                                         : (S_ISREG(info.st_mode) ? info.st_size : 0);
     history.wholeRecords = static_cast<long>(size / records.recordLength());
-    history.draws = drawsOf(history.count, history.wholeRecords);
+    history.draws = static_cast<long>(drawRecordCount(history.count, history.wholeRecords));
     return history;
 }
 
-std::optional<WriteFailure> cannotStore(CountsFile& countsFile, const StoredHistory& old,
-                                        HistoryGame game) {
+std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game) {
     const std::string name(gameRecords(game).fileName);
-    if (!countsFile.open() || !countsFile.writable())
-        return WriteFailure{"BATCH.DAT", ::access("BATCH.DAT", W_OK) != 0 ? errno : EACCES};
+    if (::access(kCountsName, W_OK) != 0 && !(errno == ENOENT && canCreateHere()))
+        return WriteFailure{kCountsName, errno};
     if (!old.readable) return WriteFailure{name, old.error};
+    if (!canCreateHere()) return WriteFailure{name, errno};
     // A history file made read-only is one the player wants left alone, though a rename could.
-    if (::access(std::string(kDirectory).c_str(), W_OK) != 0) return WriteFailure{name, errno};
     if (old.fileExists && ::access(name.c_str(), W_OK) != 0) return WriteFailure{name, errno};
     return std::nullopt;
 }
@@ -136,12 +133,18 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
     // Build on what the files say now, so the other three counts are kept exactly.
     loadDrawCounts(counts, countsFile);
     const StoredHistory old = readStoredHistory(counts, game);
-    if (auto failure = cannotStore(countsFile, old, game)) return failure;
+    if (auto failure = cannotStore(old, game)) return failure;
 
-    const int fd = countsFile.descriptor();
+    // The program reads BATCH.DAT through a descriptor it keeps open, so the counts are
+    // changed in that same file rather than in a new one renamed over it.
+    const int fd = steps.openInPlace(kCountsName);
+    if (fd < 0) return WriteFailure{kCountsName, errno};
     std::array<char, 16> oldRecord{};
-    if (::pread(fd, oldRecord.data(), oldRecord.size(), 0) < 0)
-        return WriteFailure{"BATCH.DAT", errno};
+    if (::pread(fd, oldRecord.data(), oldRecord.size(), 0) < 0) {
+        const WriteFailure failure{kCountsName, errno};
+        steps.close(fd);
+        return failure;
+    }
     DrawCounts updated = counts;
     gameCount(updated, game) =
         static_cast<float>(records.size() / gameRecords(game).recordLength());
@@ -157,7 +160,7 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
     std::optional<WriteFailure> failure;
     if (gameCount(updated, game) < old.count) {
         if (!writeCounts(steps, fd, newCounts)) {
-            failure = WriteFailure{"BATCH.DAT", errno};
+            failure = WriteFailure{kCountsName, errno};
             failure->restored = restoreCounts();
         } else if (!replaceFile(steps, name, records)) {
             failure = WriteFailure{name, errno};
@@ -166,9 +169,11 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
     } else if (!replaceFile(steps, name, records)) {
         failure = WriteFailure{name, errno};
     } else if (!writeCounts(steps, fd, newCounts)) {
-        failure = WriteFailure{"BATCH.DAT", errno};
+        failure = WriteFailure{kCountsName, errno};
         failure->restored = restoreCounts() && restoreHistory();
     }
+    // Flushed already, so a failing close loses nothing.
+    steps.close(fd);
     if (failure) {
         loadDrawCounts(counts, countsFile);
         return failure;

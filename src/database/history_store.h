@@ -40,5 +40,4 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
                                          std::string_view records);
 
 // Why the game's history or BATCH.DAT cannot be changed at all, found before anything is written.
-std::optional<WriteFailure> cannotStore(CountsFile& countsFile, const StoredHistory& old,
-                                        HistoryGame game);
+std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game);

@@ -8,6 +8,7 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/testing/scripted_file_steps.h"
+#include "history/history_file.h"
 
 namespace {
 
@@ -57,15 +58,23 @@ class HistoryStoreTest : public ProgramTest {
         CountsFile file;
         DrawCounts counts;
         loadDrawCounts(counts, file);
-        return gameCount(counts, game);
+        return drawCount(counts, game);
     }
 };
 
 TEST_F(HistoryStoreTest, WritesAGrowingCountAfterTheHistoryAndAShrinkingOneBefore) {
-    const std::vector<std::string> historyFirst = {"create", "write",          "flush",   "close",
-                                                   "rename", "flushDirectory", "writeAt", "flush"};
-    std::vector<std::string> countFirst = {"writeAt", "flush"};
-    countFirst.insert(countFirst.end(), historyFirst.begin(), historyFirst.end() - 2);
+    const std::vector<std::string> history = {"create DRAW1.DAT.new", "write DRAW1.DAT.new",
+                                              "flush DRAW1.DAT.new",  "close DRAW1.DAT.new",
+                                              "rename DRAW1.DAT",     "flushDirectory ."};
+    const std::vector<std::string> counts = {"writeAt BATCH.DAT", "flush BATCH.DAT"};
+    std::vector<std::string> historyFirst = {"openInPlace BATCH.DAT"};
+    historyFirst.insert(historyFirst.end(), history.begin(), history.end());
+    historyFirst.insert(historyFirst.end(), counts.begin(), counts.end());
+    historyFirst.push_back("close BATCH.DAT");
+    std::vector<std::string> countFirst = {"openInPlace BATCH.DAT"};
+    countFirst.insert(countFirst.end(), counts.begin(), counts.end());
+    countFirst.insert(countFirst.end(), history.begin(), history.end());
+    countFirst.push_back("close BATCH.DAT");
     for (const Change& change : kChanges) {
         setUp(change);
         ScriptedFileSteps steps;
@@ -115,6 +124,15 @@ TEST_F(HistoryStoreTest, ACrashAtAnyStepLeavesTheHistoryReadable) {
             const std::string read = draw1.substr(0, static_cast<std::size_t>(count) * 3);
             EXPECT_TRUE(change.oldDraw1.starts_with(read) || change.newDraw1.starts_with(read))
                 << where << ": " << read;
+            HistoryFile reader(HistoryGame::daily3);
+            reader.open(count);
+            ASSERT_EQ(reader.draws(), static_cast<std::int64_t>(count)) << where;
+            for (std::int64_t r = 1; r <= reader.draws(); ++r) {
+                const auto values = reader.fieldValues(r);
+                ASSERT_EQ(values.size(), 3u) << where;
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_EQ(values[i], read[(r - 1) * 3 + i] - '0') << where << " record " << r;
+            }
             EXPECT_TRUE(draw1 == change.oldDraw1 || draw1 == change.newDraw1) << where;
             EXPECT_EQ(storedCount(HistoryGame::daily4), 1) << where;
             EXPECT_EQ(readFile("DRAW2.DAT"), "1234") << where;
@@ -139,10 +157,11 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothing) {
             ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::fail, ENOSPC);
             const auto failure = store(steps, change.newDraw1);
             if (static_cast<int>(steps.taken.size()) < step) break;  // every step went through
-            const std::string where = std::string(change.what) + ", failing " +
-                                      steps.taken[step - 1] + " at step " + std::to_string(step);
-            if (steps.taken[step - 1] == "flushDirectory") {
-                // The new version is in place by then; the change goes on to the end.
+            const std::string failed = steps.taken[step - 1];
+            const std::string where = std::string(change.what) + ", failing " + failed +
+                                      " at step " + std::to_string(step);
+            // The new version is in place by then, or every byte has been flushed.
+            if (failed == "flushDirectory ." || failed == "close BATCH.DAT") {
                 EXPECT_EQ(failure, std::nullopt) << where;
                 EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
                 continue;
@@ -150,12 +169,9 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothing) {
             ASSERT_NE(failure, std::nullopt) << where;
             EXPECT_EQ(failure->error, ENOSPC) << where;
             EXPECT_TRUE(failure->restored) << where;
-            EXPECT_EQ(failure->fileName,
-                      steps.taken[step - 1] == "writeAt" || (steps.taken[step - 1] == "flush" &&
-                                                             steps.taken[step - 2] == "writeAt")
-                          ? "BATCH.DAT"
-                          : "DRAW1.DAT")
-                << where;
+            std::string file = failed.substr(failed.find(' ') + 1);
+            if (file.ends_with(".new")) file.erase(file.size() - 4);
+            EXPECT_EQ(failure->fileName, file) << where;
             EXPECT_EQ(readFile("DRAW1.DAT"), draw1) << where;
             EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
             EXPECT_FALSE(fileExists("DRAW1.DAT.new")) << where;

@@ -76,7 +76,7 @@ void replace(Program& program, FileSteps& steps, const std::vector<Replacement>&
     loadDrawCounts(program.counts, program.countsFile);
     for (const Replacement& r : replacements) {
         const StoredHistory old = readStoredHistory(program.counts, r.game);
-        if (auto failure = cannotStore(program.countsFile, old, r.game)) {
+        if (auto failure = cannotStore(old, r.game)) {
             reportFailure(program, *failure);
             return;
         }

@@ -10,7 +10,7 @@ void removeLastDraw(Program& program, FileSteps& steps) {
     drawDataBaseScreen(program, "Remove the Last Draw - " + std::string(records.name));
     loadDrawCounts(program.counts, program.countsFile);
     const StoredHistory history = readStoredHistory(program.counts, *game);
-    if (auto failure = cannotStore(program.countsFile, history, *game)) {
+    if (auto failure = cannotStore(history, *game)) {
         reportFailure(program, *failure);
         return;
     }

@@ -2,35 +2,38 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-
 ScriptedFileSteps::~ScriptedFileSteps() {
-    for (int fd : open_) ::close(fd);
+    for (const auto& [fd, name] : names_) ::close(fd);
 }
 
-bool ScriptedFileSteps::proceed(const char* name, bool tornWrite) {
-    taken.push_back(name);
+bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file, bool torn) {
+    taken.push_back(step + " " + file);
     if (static_cast<int>(taken.size()) != target_) return true;
     if (mode_ == Mode::crash) {
-        if (!tornWrite) throw SimulatedCrash{};
-        crashing_ = true;  // the write goes halfway first
+        if (!torn) throw SimulatedCrash{};
+        tearing_ = true;
         return true;
     }
     errno = error_;
     return false;
 }
 
-int ScriptedFileSteps::create(const std::string& path, mode_t mode) {
-    if (!proceed("create")) return -1;
-    const int fd = FileSteps::create(path, mode);
-    if (fd >= 0) open_.push_back(fd);
+int ScriptedFileSteps::opened(int fd, const std::string& path) {
+    if (fd >= 0) names_[fd] = path;
     return fd;
 }
 
+int ScriptedFileSteps::create(const std::string& path, mode_t mode) {
+    return proceed("create", path) ? opened(FileSteps::create(path, mode), path) : -1;
+}
+
+int ScriptedFileSteps::openInPlace(const std::string& path) {
+    return proceed("openInPlace", path) ? opened(FileSteps::openInPlace(path), path) : -1;
+}
+
 bool ScriptedFileSteps::write(int fd, std::string_view bytes) {
-    if (!proceed("write", true)) return false;
-    if (crashing_) {
+    if (!proceed("write", names_[fd], true)) return false;
+    if (tearing_) {
         FileSteps::write(fd, bytes.substr(0, bytes.size() / 2));
         throw SimulatedCrash{};
     }
@@ -38,25 +41,25 @@ bool ScriptedFileSteps::write(int fd, std::string_view bytes) {
 }
 
 bool ScriptedFileSteps::writeAt(int fd, off_t offset, std::string_view bytes) {
-    return proceed("writeAt") && FileSteps::writeAt(fd, offset, bytes);
+    return proceed("writeAt", fd) && FileSteps::writeAt(fd, offset, bytes);
 }
 
-bool ScriptedFileSteps::flush(int fd) { return proceed("flush") && FileSteps::flush(fd); }
+bool ScriptedFileSteps::flush(int fd) { return proceed("flush", fd) && FileSteps::flush(fd); }
 
 bool ScriptedFileSteps::close(int fd) {
-    if (!proceed("close")) return false;
-    open_.erase(std::remove(open_.begin(), open_.end(), fd), open_.end());
+    if (!proceed("close", fd)) return false;
+    names_.erase(fd);
     return FileSteps::close(fd);
 }
 
 bool ScriptedFileSteps::rename(const std::string& from, const std::string& to) {
-    return proceed("rename") && FileSteps::rename(from, to);
+    return proceed("rename", to) && FileSteps::rename(from, to);
 }
 
 bool ScriptedFileSteps::flushDirectory(const std::string& directory) {
-    return proceed("flushDirectory") && FileSteps::flushDirectory(directory);
+    return proceed("flushDirectory", directory) && FileSteps::flushDirectory(directory);
 }
 
 bool ScriptedFileSteps::remove(const std::string& path) {
-    return proceed("remove") && FileSteps::remove(path);
+    return proceed("remove", path) && FileSteps::remove(path);
 }

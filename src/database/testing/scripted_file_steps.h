@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,13 @@ struct SimulatedCrash {};
 class ScriptedFileSteps : public FileSteps {
   public:
     enum class Mode { fail, crash };
-    ScriptedFileSteps(int step = 0, Mode mode = Mode::fail, int error = EIO)
+    explicit ScriptedFileSteps(int step = 0, Mode mode = Mode::fail, int error = EIO)
         : target_(step), mode_(mode), error_(error) {}
     // A crashed process would have its files closed by the system.
     ~ScriptedFileSteps() override;
 
     int create(const std::string& path, mode_t mode) override;
+    int openInPlace(const std::string& path) override;
     bool write(int fd, std::string_view bytes) override;
     bool writeAt(int fd, off_t offset, std::string_view bytes) override;
     bool flush(int fd) override;
@@ -28,16 +30,20 @@ class ScriptedFileSteps : public FileSteps {
     bool flushDirectory(const std::string& directory) override;
     bool remove(const std::string& path) override;
 
-    // Names of the steps reached, the one that failed or crashed included.
+    // The steps reached, the one that failed or crashed included, each as the step's name and
+    // the file it concerns: "rename DRAW1.DAT".
     std::vector<std::string> taken;
 
   private:
-    // True when this step goes ahead; false when it is to fail. Throws at the crash.
-    bool proceed(const char* name, bool tornWrite = false);
+    // True when this step goes ahead; false when it is to fail. Throws at a crash, except in a
+    // write, which goes halfway first.
+    bool proceed(const std::string& step, const std::string& file, bool torn = false);
+    bool proceed(const std::string& step, int fd) { return proceed(step, names_[fd]); }
+    int opened(int fd, const std::string& path);
 
     int target_;
     Mode mode_;
     int error_;
-    std::vector<int> open_;
-    bool crashing_ = false;
+    std::map<int, std::string> names_;
+    bool tearing_ = false;
 };
