@@ -38,15 +38,15 @@ std::string tail(const std::string& text, std::size_t cells) {
     return text.substr(i);
 }
 
-void drawField(Program& program, const LineField& field, const std::string& text) {
+// While typing goes on, a marker shows where; one cell is kept for it.
+void drawField(Program& program, const LineField& field, const std::string& text, bool marker) {
     Console& con = program.console;
-    // One cell is kept for the marker that shows where typing goes.
     const std::string shown = tail(text, static_cast<std::size_t>(field.width - 1));
     con.setColours(program.colours.normalColour);
     con.setCursor(field.row, field.column);
     con.printText(shown);
     con.setColours(program.colours.highlightColour);
-    con.printText("_");
+    con.printText(marker ? "_" : " ");
     con.setColours(program.colours.normalColour);
     con.printText(std::string(field.width - 1 - glyphCount(shown), ' '));
     con.setCursor(field.row, field.column + static_cast<int>(glyphCount(shown)));
@@ -56,10 +56,13 @@ void drawField(Program& program, const LineField& field, const std::string& text
 
 std::optional<std::string> editLine(Program& program, const LineField& field, std::string text) {
     for (;;) {
-        drawField(program, field, text);
+        drawField(program, field, text, true);
         const std::string key = waitForKey(program, Banner::none);
-        if (key == "\r" || key == "\n") return text;
-        if (key == "\x1b") return std::nullopt;
+        const bool entered = key == "\r" || key == "\n";
+        if (entered || key == "\x1b") {
+            drawField(program, field, text, false);
+            return entered ? std::optional(text) : std::nullopt;
+        }
         if (key == "\b" || key == "\x7f") {
             while (!text.empty() && isContinuation(text.back())) text.pop_back();
             if (!text.empty()) text.pop_back();
