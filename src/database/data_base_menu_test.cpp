@@ -1,6 +1,7 @@
 #include "database/data_base_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,6 +250,26 @@ TEST_F(DataBaseMenuTest, TheStatusMarksCountsThatDifferFromTheFiles) {
               "* They differ: the analysis reads the smaller number of draws.");
     EXPECT_EQ(trimmed(text(21, 14, 65)), "Strike any key to continue");
     EXPECT_FALSE(fileExists("DRAW4.DAT"));
+}
+
+TEST_F(DataBaseMenuTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) {
+    std::filesystem::create_directory(directory / "DRAW1.DAT");
+    ASSERT_EQ(::mkfifo((directory / "DRAW2.DAT").c_str(), 0644), 0);
+    writeFile("BATCH.DAT", countsBytes(1, 1, 0, 0));
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(10, 6, 70)),
+              "Daily 3   DRAW1.DAT                    1        cannot be read  *");
+    EXPECT_EQ(trimmed(text(12, 6, 70)),
+              "Daily 4   DRAW2.DAT                    1        cannot be read  *");
+    keys({"2", "1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT not written (Is a directory); nothing changed");
+    keys({"4", "2"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT not written (Invalid argument); nothing changed");
+    EXPECT_TRUE(std::filesystem::is_fifo(directory / "DRAW2.DAT"));
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 1, 0, 0));
 }
 
 TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {

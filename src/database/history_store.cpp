@@ -89,7 +89,8 @@ StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
     StoredHistory history;
     history.count = drawCount(counts, game);
     history.recordLength = records.recordLength();
-    const int fd = ::open(std::string(records.fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe under the history's name cannot hang the program.
+    const int fd = ::open(std::string(records.fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         history.error = errno;
         // No file is an empty history, which a first draw may well create.
@@ -101,7 +102,7 @@ StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
     if (::fstat(fd, &info) != 0) {
         history.error = errno;
     } else if (!S_ISREG(info.st_mode) || info.st_size > kLargestHistory) {
-        history.error = S_ISREG(info.st_mode) ? EFBIG : EINVAL;
+        history.error = S_ISREG(info.st_mode) ? EFBIG : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     } else if (!readAll(fd, history.fileBytes, info.st_size)) {
         history.error = errno;
     } else {

@@ -55,8 +55,7 @@ std::optional<std::vector<Replacement>> readDraws(Program& program, const std::s
     const auto game = chooseGame(program, "Import a History File");
     if (!game) return std::nullopt;
     drawImportScreen(program);
-    printAt(program, kPathField.row, kPathField.column,
-            path.substr(0, static_cast<std::size_t>(kPathField.width)));
+    showLine(program, kPathField, path);
     ImportedDraws draws = csv ? readWinningNumbers(text, *game) : readPlainText(text, *game);
     printAt(program, 16, 6, readLine(*game, draws.records.size()));
     printAt(program, 17, 6, "Lines skipped: " + std::to_string(draws.skipped));

@@ -54,13 +54,17 @@ void drawField(Program& program, const LineField& field, const std::string& text
 
 }  // namespace
 
+void showLine(Program& program, const LineField& field, const std::string& text) {
+    drawField(program, field, text, false);
+}
+
 std::optional<std::string> editLine(Program& program, const LineField& field, std::string text) {
     for (;;) {
         drawField(program, field, text, true);
         const std::string key = waitForKey(program, Banner::none);
         const bool entered = key == "\r" || key == "\n";
         if (entered || key == "\x1b") {
-            drawField(program, field, text, false);
+            showLine(program, field, text);
             return entered ? std::optional(text) : std::nullopt;
         }
         if (key == "\b" || key == "\x7f") {

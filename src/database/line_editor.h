@@ -18,3 +18,5 @@ struct LineField {
 // away, Enter gives the line and Escape gives none. Other keys are ignored. A line longer than
 // the field shows its end.
 std::optional<std::string> editLine(Program& program, const LineField& field, std::string text);
+// The line as the field shows it once typing is done.
+void showLine(Program& program, const LineField& field, const std::string& text);
