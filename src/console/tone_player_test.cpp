@@ -1,0 +1,113 @@
+#include "console/tone_player.h"
+
+#include <alsa/asoundlib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <thread>
+
+#include "console/testing/temp_directory.h"
+
+namespace {
+
+// Points the sound library's default device wherever the test says, through the library's own
+// configuration variable, and puts things back afterwards.
+class TonePlayerTest : public ::testing::Test {
+  protected:
+    void useConfiguration(const std::string& text) {
+        dir.write("asound.conf", text);
+        if (const char* old = std::getenv("ALSA_CONFIG_PATH")) previous = old;
+        setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+    }
+    ~TonePlayerTest() override {
+        if (previous)
+            setenv("ALSA_CONFIG_PATH", previous->c_str(), 1);
+        else
+            unsetenv("ALSA_CONFIG_PATH");
+        snd_config_update_free_global();
+    }
+
+    // The default device as a file of raw samples; false when this library cannot do that.
+    bool soundIntoFile() {
+        useConfiguration("pcm.!default {\n    type file\n    slave.pcm { type null }\n    file \"" +
+                         (dir / "sound.raw").string() + "\"\n    format \"raw\"\n}\n");
+        snd_pcm_t* pcm = nullptr;
+        if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return false;
+        snd_pcm_close(pcm);
+        std::filesystem::remove(dir / "sound.raw");
+        return true;
+    }
+
+    std::vector<std::int16_t> samplesWritten() const {
+        const std::string bytes = dir.read("sound.raw");
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    void waitForBytes(std::uintmax_t bytes) const {
+        std::error_code absent;
+        for (int i = 0; i < 1000; ++i) {
+            if (std::filesystem::file_size(dir / "sound.raw", absent) >= bytes && !absent) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    TempDirectory dir;
+    std::optional<std::string> previous;
+};
+
+int signChanges(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
+    int changes = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        if ((samples[i] < 0) != (samples[i - 1] < 0)) ++changes;
+    return changes;
+}
+
+}  // namespace
+
+TEST_F(TonePlayerTest, PlaysTonesInTheOrderAskedAtTheirPitchAndLength) {
+    if (!soundIntoFile()) GTEST_SKIP() << "this sound library cannot write its device to a file";
+    {
+        TonePlayer player;
+        EXPECT_TRUE(player.play(523, 0.2));
+        EXPECT_TRUE(player.play(0, 0.05));  // a rest
+        EXPECT_TRUE(player.play(440, 0));   // nothing to play, and not a failure
+        EXPECT_TRUE(player.play(783, 0.1));
+        waitForBytes(2 * (9600 + 2400 + 4800));
+    }
+    const auto samples = samplesWritten();
+    ASSERT_EQ(samples.size(), 9600u + 2400u + 4800u);
+    EXPECT_NEAR(signChanges(samples, 0, 9600), 2 * 523 * 0.2, 1);
+    for (std::size_t i = 9600; i < 12000; ++i) ASSERT_EQ(samples[i], 0) << i;
+    EXPECT_NEAR(signChanges(samples, 12000, samples.size()), 2 * 783 * 0.1, 1);
+    EXPECT_GT(samples[0], 0);
+    EXPECT_GT(samples[12000], 0);
+}
+
+TEST_F(TonePlayerTest, NoSoundDeviceSkipsEveryTone) {
+    useConfiguration("pcm.!default {\n    type hw\n    card 31\n}\n");
+    TonePlayer player;
+    EXPECT_FALSE(player.play(523, 0.5));
+    EXPECT_FALSE(player.play(783, 0.5));
+}
+
+TEST_F(TonePlayerTest, UnplayableRequestsFailAndLaterTonesStillPlay) {
+    if (!soundIntoFile()) GTEST_SKIP() << "this sound library cannot write its device to a file";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    {
+        TonePlayer player;
+        EXPECT_FALSE(player.play(nan, 0.1));
+        EXPECT_FALSE(player.play(440, nan));
+        EXPECT_FALSE(player.play(440, -1));
+        EXPECT_FALSE(player.play(440, infinity));
+        EXPECT_TRUE(player.play(440, 0.01));
+        waitForBytes(2 * 480);
+    }
+    EXPECT_EQ(samplesWritten().size(), 480u);
+}
