@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 // A print service that has not taken the page by then is not going to; the program goes on.
 constexpr auto kJobDeadline = std::chrono::seconds(5);
 
-// Nothing on it would reach the paper: no job, no wasted sheet. The line end that follows a
-// form feed opens such a page.
+// A page left open at the end with nothing on it would only waste a sheet. The line end that
+// follows a form feed opens such a page.
 bool blank(const std::string& page) { return page.find_first_not_of(" \r\n") == std::string::npos; }
 
 int millisecondsLeft(Clock::time_point deadline) {
@@ -152,12 +152,16 @@ bool printJob(const std::string& program, const std::string& page) {
 
 LinePrinter::LinePrinter(std::string program) : program_(std::move(program)) {}
 
-LinePrinter::~LinePrinter() { endPage(); }
+LinePrinter::~LinePrinter() {
+    if (!blank(page_)) endPage();
+}
 
 bool LinePrinter::write(const std::string& bytes) {
     bool printed = true;
     for (char byte : bytes) {
         if (byte == '\f') {
+            // The form feed is asked for to eject the sheet, so it goes out even on its own.
+            page_ += byte;
             printed = endPage() && printed;
         } else {
             page_ += byte;
@@ -169,5 +173,5 @@ bool LinePrinter::write(const std::string& bytes) {
 bool LinePrinter::endPage() {
     std::string page;
     page.swap(page_);
-    return blank(page) || printJob(program_, page);
+    return printJob(program_, page);
 }

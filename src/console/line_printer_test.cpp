@@ -82,9 +82,9 @@ TEST_F(LinePrinterTest, EachFormFeedEndsOneJob) {
         EXPECT_TRUE(printer.write("second\f\r\nthird\r\n\f\r\n"));
     }
     EXPECT_EQ(jobs(), 3);  // the line end after the last form feed is no page
-    EXPECT_EQ(job(1), "NUMBERDROME\r\nDaily 3   4 0 7\r\n");
-    EXPECT_EQ(job(2), "\r\nsecond");
-    EXPECT_EQ(job(3), "\r\nthird\r\n");
+    EXPECT_EQ(job(1), "NUMBERDROME\r\nDaily 3   4 0 7\r\n\f");
+    EXPECT_EQ(job(2), "\r\nsecond\f");
+    EXPECT_EQ(job(3), "\r\nthird\r\n\f");
     EXPECT_EQ(dir.read("arguments"), "-s\n-s\n-s\n");
     EXPECT_EQ(dir.read("screen"), "");
     EXPECT_TRUE(noChildren());
@@ -101,16 +101,22 @@ TEST_F(LinePrinterTest, APageOpenAtTheEndIsPrintedThen) {
     EXPECT_TRUE(noChildren());
 }
 
-TEST_F(LinePrinterTest, BlankPagesAreNotSent) {
-    for (const char* bytes : {"", "\r\n", "\f", "\f\r\n", "   \r\n\r\n\f\r\n  "}) {
+TEST_F(LinePrinterTest, ABlankPageOpenAtTheEndIsNotSentButAFormFeedAlwaysIs) {
+    for (const char* bytes : {"", "\r\n", "   \r\n\r\n  "}) {
         {
             LinePrinter printer(recorder());
             EXPECT_TRUE(printer.write(bytes)) << testing::PrintToString(bytes);
         }
         EXPECT_EQ(jobs(), 0) << testing::PrintToString(bytes);
     }
+    {
+        LinePrinter printer(recorder());
+        EXPECT_TRUE(printer.write("\f\r\n"));
+    }
+    EXPECT_EQ(jobs(), 1);
+    EXPECT_EQ(job(1), "\f");
     { LinePrinter nothingWritten(recorder()); }
-    EXPECT_EQ(jobs(), 0);
+    EXPECT_EQ(jobs(), 1);
 }
 
 TEST_F(LinePrinterTest, TheDefaultIsLpFoundOnThePath) {
@@ -161,5 +167,5 @@ TEST_F(LinePrinterTest, ARecoveredPrinterTakesTheNextPage) {
     EXPECT_FALSE(printer.write("lost\f"));
     dir.write("online", "");
     EXPECT_TRUE(printer.write("kept\f"));
-    EXPECT_EQ(dir.read("page"), "kept");
+    EXPECT_EQ(dir.read("page"), "kept\f");
 }

@@ -26,3 +26,6 @@ struct Ball {
     int previousRow = 18;
     std::string label;
 };
+
+// The player answers "R" or "r" to throw a number back; anything else lets it stand.
+inline bool isRejected(const PickState& pick) { return pick.verdict == "R" || pick.verdict == "r"; }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "console/device.h"
+
+// The wall clock in the local time zone.
+LocalTime localTimeNow();

@@ -1,0 +1,18 @@
+#include "console/pace_clock.h"
+
+namespace {
+
+constexpr auto kChunk = std::chrono::milliseconds(4);
+// Work the program did between steps counts against the time owed, but a long stretch of it
+// (a wait for a key, a file read) gives no credit: motion after it starts at its normal pace.
+constexpr auto kCredit = std::chrono::milliseconds(30);
+
+}  // namespace
+
+std::optional<SteadyClock::time_point> PaceClock::step(Pace what, SteadyClock::time_point now) {
+    if (deadline_ < now - kCredit) deadline_ = now;
+    deadline_ += what == Pace::BallStep ? SteadyClock::duration(kBallStep)
+                                        : SteadyClock::duration(kChuteCount);
+    if (deadline_ - now < kChunk) return std::nullopt;
+    return deadline_;
+}

@@ -1,0 +1,100 @@
+#include "console/terminal_colours.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace {
+
+TEST(TerminalColours, ModeFollowsWhatTheTerminalOffers) {
+    struct Case {
+        bool hasColours;
+        int colours, pairs;
+        ColourMode expected;
+    } const cases[] = {
+        {true, 256, 65536, ColourMode::Sixteen}, {true, 16, 256, ColourMode::Sixteen},
+        {true, 16, 64, ColourMode::Eight},       {true, 8, 64, ColourMode::Eight},
+        {true, 8, 63, ColourMode::None},         {false, 256, 65536, ColourMode::None},
+        {true, 2, 2, ColourMode::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(colourModeFor(c.hasColours, c.colours, c.pairs), c.expected)
+            << c.colours << " colours, " << c.pairs << " pairs";
+    }
+}
+
+TEST(TerminalColours, PcColoursMapToTerminalColours) {
+    // black, blue, green, cyan, red, magenta, brown, white, then the bright ones
+    const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(terminalColour(pc), expected[pc]) << pc;
+}
+
+TEST(TerminalColours, BlinkingCellsTakeTheirBackgroundWhileBlinkIsOff) {
+    EXPECT_EQ(shownForeground(30, 1, false), 14);
+    EXPECT_EQ(shownForeground(30, 1, true), 1);
+    EXPECT_EQ(shownForeground(16, 4, true), 4);
+    EXPECT_EQ(shownForeground(14, 1, true), 14);  // not blinking
+    EXPECT_EQ(shownForeground(7, 0, false), 7);
+}
+
+TEST(TerminalColours, CellsLookTheirColoursInEveryMode) {
+    struct Case {
+        int foreground, background;
+        ColourMode mode;
+        PairColours colours;  // of the pair chosen, as terminal colours
+        bool bold, dim, blank;
+    } const cases[] = {
+        // yellow title on blue
+        {14, 1, ColourMode::Sixteen, {11, 4}, false, false, false},
+        {14, 1, ColourMode::Eight, {3, 4}, true, false, false},
+        {11, 1, ColourMode::Eight, {6, 4}, true, false, false},
+        {4, 7, ColourMode::Eight, {1, 7}, false, false, false},
+        {7, 0, ColourMode::Eight, {7, 0}, false, false, false},
+        {1, 1, ColourMode::Eight, {4, 4}, false, false, false},  // invisible, glyph kept
+        {0, 0, ColourMode::Eight, {7, 0}, false, false, true},
+        {8, 0, ColourMode::Eight, {7, 0}, false, true, false},  // dark grey on black
+        {8, 0, ColourMode::Sixteen, {8, 0}, false, false, false},
+        {0, 0, ColourMode::Sixteen, {0, 0}, false, false, false},
+        {15, 7, ColourMode::Sixteen, {15, 7}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const CellLook look = cellLook(c.foreground, c.background, c.mode);
+        const std::string name =
+            std::to_string(c.foreground) + " on " + std::to_string(c.background);
+        ASSERT_GE(look.pair, 1) << name;
+        ASSERT_LE(look.pair, colourPairCount(c.mode)) << name;
+        EXPECT_EQ(pairColours(look.pair, c.mode), c.colours) << name;
+        EXPECT_EQ(look.bold, c.bold) << name;
+        EXPECT_EQ(look.dim, c.dim) << name;
+        EXPECT_EQ(look.blank, c.blank) << name;
+    }
+}
+
+TEST(TerminalColours, WithoutColoursBrightTextIsBoldAndInvisibleTextBlank) {
+    EXPECT_EQ(cellLook(7, 0, ColourMode::None), (CellLook{0, false, false, false}));
+    EXPECT_EQ(cellLook(15, 0, ColourMode::None), (CellLook{0, true, false, false}));
+    EXPECT_EQ(cellLook(14, 1, ColourMode::None), (CellLook{0, true, false, false}));
+    EXPECT_EQ(cellLook(1, 1, ColourMode::None), (CellLook{0, false, false, true}));
+}
+
+TEST(TerminalColours, NoTwoCombinationsLookAlike) {
+    for (ColourMode mode : {ColourMode::Eight, ColourMode::Sixteen}) {
+        std::set<std::tuple<int, bool, bool>> looks;
+        int drawn = 0;
+        for (int background = 0; background < 8; ++background) {
+            for (int foreground = 0; foreground < 16; ++foreground) {
+                const CellLook look = cellLook(foreground, background, mode);
+                if (look.blank) continue;
+                ++drawn;
+                looks.insert({look.pair, look.bold, look.dim});
+                EXPECT_EQ(pairColours(look.pair, mode).background, terminalColour(background));
+            }
+        }
+        EXPECT_EQ(static_cast<int>(looks.size()), drawn);
+        EXPECT_GE(drawn, 127);
+    }
+}
+
+}  // namespace

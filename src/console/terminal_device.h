@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/device.h"
+#include "console/frame_schedule.h"
+#include "console/line_printer.h"
+#include "console/pace_clock.h"
+#include "console/stderr_silencer.h"
+#include "console/terminal_painter.h"
+#include "console/terminal_probe.h"
+#include "console/terminal_session.h"
+#include "console/terminal_signals.h"
+#include "console/tone_player.h"
+
+// The device of the real program: the terminal it was started in, the sound card and the
+// printer. Destroying it gives the terminal back as it was found.
+class TerminalDevice : public Device {
+  public:
+    // Nothing, with the reason in `problem`, when this is no terminal the program can use.
+    static std::unique_ptr<TerminalDevice> open(std::string& problem);
+    ~TerminalDevice() override = default;
+
+    DeviceInput takeInput() override;
+    void idle(const Screen& screen) override;
+    void pace(Pace what, const Screen& screen) override;
+    void flush(const Screen& screen) override;
+    bool hasPage(int page) const override { return page >= 0 && page < kPageCount; }
+    bool beep() override { return session_.beep(); }
+    bool playTone(double hertz, double ticks) override;
+    bool printerWrite(const std::string& bytes) override { return printer_.write(bytes); }
+    LocalTime now() override;
+
+  private:
+    TerminalDevice(const TerminalProbe& probe, const termios& modes);
+
+    void readTerminal(SteadyClock::time_point now);
+    void takeSignals();
+    void show(const Screen& screen, SteadyClock::time_point now);
+    void suspend();
+
+    // Declared in the order they are set up; torn down the other way round.
+    StderrSilencer silencer_;
+    SignalHandlers signals_;
+    TerminalSession session_;
+    TerminalPainter painter_;
+    FrameSchedule schedule_;
+    PaceClock paceClock_;
+    TonePlayer tones_;
+    LinePrinter printer_;
+
+    std::vector<std::string> keys_;
+    bool quit_ = false;
+    SteadyClock::time_point nextRead_{};
+};

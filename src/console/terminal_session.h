@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+
+#include "console/terminal_colours.h"
+#include "console/terminal_signals.h"
+
+struct screen;
+struct _win_st;
+
+// The terminal library's screen, from raw mode in to the normal screen back out.
+class TerminalSession {
+  public:
+    TerminalSession();
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    bool ok() const { return screen_ != nullptr; }
+    ColourMode colourMode() const { return colourMode_; }
+
+    // One key or character that waits, without blocking; false when none.
+    bool readKey(bool& isKeyCode, unsigned& code);
+    // Blocks until input arrives, a signal comes, or the time is up. False when the terminal
+    // has gone away, so that waiting would never block again.
+    bool waitForInput(std::chrono::nanoseconds longest);
+    bool beep();
+    // Gives the terminal back, stops the process and takes the terminal again when continued.
+    void suspend(SignalHandlers& signals);
+
+  private:
+    screen* screen_ = nullptr;
+    _win_st* input_ = nullptr;  // a pad: reading keys from it never redraws the screen
+    ColourMode colourMode_ = ColourMode::None;
+};

@@ -1,0 +1,59 @@
+#include "drawing/lotto_draw.h"
+
+#include <algorithm>
+
+#include "console/number_format.h"
+#include "drawing/print_at.h"
+#include "history/hit_analysis.h"
+#include "selections/selection_store.h"
+#include "shell/program.h"
+#include "shell/shared_texts.h"
+
+namespace {
+
+void analyseLottoNumber(Program& program) {
+    if (program.game.numberRange == 40)
+        analyseDraw(program, HistoryGame::cash40, program.lottoNumber);
+    if (program.game.numberRange == 54)
+        analyseDraw(program, HistoryGame::lotto54, program.lottoNumber);
+}
+
+void addToNumbersRow(Program& program) {
+    Console& con = program.console;
+    const ColourScheme& c = program.colours;
+    con.setColours(c.highlightColour);
+    printLineAt(con, 20, 3, messageCaption);
+    printLineAt(con, 23, 3, "Your Numbers Are:");
+    con.setColours(c.normalColour);
+    con.setCursor(23, static_cast<int>(nearestWhole(program.pick.pickIndex * 5.0f + 15)));
+    con.printNumber(program.lottoNumber);
+    con.printLine();
+}
+
+}  // namespace
+
+void drawLottoNumber(Program& program) {
+    Console& con = program.console;
+    PickState& pick = program.pick;
+    const float range = static_cast<float>(program.game.numberRange);
+    // The slot of this pick still holds the number rejected last, so that one cannot come
+    // straight back; empty slots hold 0, which is never drawn.
+    do {
+        program.lottoNumber = floorWhole(con.randomUnit() * range) + 1;
+        pick.verdict = "A";
+    } while (std::find(pick.currentPicks.begin(), pick.currentPicks.end(), program.lottoNumber) !=
+             pick.currentPicks.end());
+    pick.currentPicks[pick.pickIndex - 1] = program.lottoNumber;
+    storePick(program);
+    con.setCursor(2, 30);
+    con.printText("Your Number Is: ");
+    con.printNumber(program.lottoNumber);
+    con.printLine();
+    analyseLottoNumber(program);
+    if (isRejected(pick)) {
+        --pick.pickIndex;
+        pick.verdict = "A";
+        return;
+    }
+    addToNumbersRow(program);
+}

@@ -1,0 +1,62 @@
+#include "drawing/pick_cycle.h"
+
+#include "drawing/ball_machine.h"
+#include "drawing/lotto_draw.h"
+#include "drawing/print_at.h"
+#include "history/hit_analysis.h"
+#include "selections/selection_store.h"
+#include "shell/message_line.h"
+#include "shell/program.h"
+#include "shell/shared_texts.h"
+
+namespace {
+
+void showDrawnBall(Program& program) {
+    Console& con = program.console;
+    con.setColours(program.colours.normalColour);
+    for (const Ball& ball : program.balls) printLineAt(con, ball.row, ball.column, " ");
+    // The highlight stays set: the lotto draw prints its first line in it.
+    con.setColours(program.colours.highlightColour);
+    const Ball& chosen = program.balls[program.pick.chosenBall - 1];
+    printLineAt(con, chosen.row - 1, 35 + program.pick.pickIndex, chosen.label);
+}
+
+void analyseDailyPick(Program& program) {
+    const float digit = static_cast<float>(program.pick.chosenBall);
+    if (program.game.pickCount == 3) analyseDraw(program, HistoryGame::daily3, digit);
+    if (program.game.pickCount == 4) analyseDraw(program, HistoryGame::daily4, digit);
+}
+
+void endGame(Program& program) {
+    Console& con = program.console;
+    const ColourScheme& c = program.colours;
+    // The next game of the same kind goes into the store's second row.
+    if (program.game.numberRange == 40) program.store.cashGame = 2;
+    if (program.game.numberRange == 54) program.store.lottoGame = 2;
+    con.setColours(c.highlightColour);
+    printLineAt(con, 20, 3, messageCaption);
+    con.setColours(c.normalColour);
+    printLineAt(con, 20, 14, "Press a key to continue");
+    waitForKey(program, Banner::none);
+    printLineAt(con, 20, 14, blanks65);
+}
+
+}  // namespace
+
+void runPickCycle(Program& program) {
+    PickState& pick = program.pick;
+    pick.picksWanted = program.game.pickCount;
+    pick.pickIndex = 1;
+    while (pick.pickIndex <= pick.picksWanted) {
+        runBallMachine(program);
+        showDrawnBall(program);
+        storePick(program);
+        analyseDailyPick(program);
+        // A rejected digit is drawn again at the same place; the new ball overwrites it.
+        if (isRejected(pick)) continue;
+        // A rejected lotto number comes back here as a lowered pickIndex.
+        if (program.game.lottoMode == 1) drawLottoNumber(program);
+        ++pick.pickIndex;
+    }
+    endGame(program);
+}

@@ -1,0 +1,31 @@
+#include "drawing/testing/drawing_fixture.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+DrawingTest::DrawingTest() {
+    device.onWait = [this](int) { row20AtWaits.push_back(console.screen().text(20, 14, 65)); };
+}
+
+void DrawingTest::choose(int pickCount, int numberRange) {
+    program.game.pickCount = pickCount;
+    program.game.numberRange = numberRange;
+    program.game.lottoMode = numberRange == 0 ? 0 : 1;
+}
+
+int DrawingTest::waitsShowing(const std::string& prompt) const {
+    return static_cast<int>(std::count_if(
+        row20AtWaits.begin(), row20AtWaits.end(),
+        [&](const std::string& row) { return row.compare(0, prompt.size(), prompt) == 0; }));
+}
+
+void DrawingTest::writeCounts(float daily3, float daily4, float cash40, float lotto54) {
+    std::string bytes;
+    for (float count : {daily3, daily4, cash40, lotto54}) {
+        const auto bits = std::bit_cast<std::uint32_t>(count);
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(bits >> shift);
+    }
+    writeFile("BATCH.DAT", bytes);
+    loadDrawCounts(program.counts, program.countsFile);
+}

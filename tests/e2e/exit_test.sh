@@ -1,0 +1,50 @@
+# Every way out gives the terminal back as it was found.
+source "$(dirname "$0")/e2e_lib.sh"
+
+ends_with() {  # CODE: the exit code expected, after the terminal's modes are back
+    wait_for_exit
+    [[ $EXIT_CODE == "$1" ]] || fail "$WAY: exit code $EXIT_CODE, expected $1"
+    expect_modes_restored
+    [[ -z "$(t capture-pane -p | tr -d ' \n')" ]] || fail "$WAY: the screen was not left clear"
+}
+
+WAY="option 4"
+start 80 25
+wait_for "Enter 1, 2, 3 or 4"
+t send-keys 4
+ends_with 0
+
+WAY="Ctrl-C"
+start 80 25
+wait_for "Enter 1, 2, 3 or 4"
+t send-keys C-c
+ends_with 0
+
+WAY="F10 at the strike-any-key prompt"
+start 80 25
+wait_for "Enter 1, 2, 3 or 4"
+t send-keys 7
+wait_for "Strike any key to continue"
+t send-keys F10
+ends_with 0
+
+for signal in TERM HUP QUIT; do
+    WAY="SIG$signal"
+    start 80 25
+    wait_for "Enter 1, 2, 3 or 4"
+    kill -"$signal" "$(cat pid)"
+    ends_with 0
+done
+
+# A crash cannot run the exit sequence, but the terminal's modes still come back, and the
+# signal still ends the process (128 + its number, as the shell reports it).
+for signal in SEGV ABRT; do
+    WAY="SIG$signal"
+    start 80 25
+    wait_for "Enter 1, 2, 3 or 4"
+    kill -"$signal" "$(cat pid)"
+    wait_for_exit
+    [[ $EXIT_CODE == $((128 + $(kill -l "$signal"))) ]] || fail "$WAY: exit code $EXIT_CODE"
+    expect_modes_restored
+done
+echo PASS

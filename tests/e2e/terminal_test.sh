@@ -1,0 +1,77 @@
+# What the program makes of the terminal it is given.
+source "$(dirname "$0")/e2e_lib.sh"
+
+# Not a terminal: one line on standard error, exit code 1, nothing else written.
+for way in "stdin" "stdout"; do
+    if [[ $way == stdin ]]; then
+        "$BIN" </dev/null >out.txt 2>err.txt
+    else
+        "$BIN" >out.txt 2>err.txt
+    fi
+    code=$?
+    [[ $code == 1 ]] || fail "$way not a terminal: exit code $code"
+    [[ ! -s out.txt ]] || fail "$way not a terminal: wrote to standard output"
+    [[ $(wc -l <err.txt) == 1 && $(cat err.txt) == numberdrome:* ]] ||
+        fail "$way not a terminal: stderr was '$(cat err.txt)'"
+done
+
+# A terminal type with no entry, and one that cannot place the cursor: the same, in a real
+# terminal, whose modes stay as they were.
+for term in no-such-terminal dumb; do
+    in_pane 80 25 "TERM=$term '$BIN' 2>err.txt"
+    wait_for_exit
+    [[ $EXIT_CODE == 1 ]] || fail "TERM=$term: exit code $EXIT_CODE"
+    [[ $(wc -l <err.txt) == 1 ]] || fail "TERM=$term: stderr was '$(cat err.txt)'"
+    expect_modes_restored
+done
+
+# A C locale still shows the frame, in the terminal's line-drawing set.
+start 80 25 LC_ALL=C
+wait_for "Enter 1, 2, 3 or 4"
+capture=$(t capture-pane -p -e)
+[[ $capture == *$'\x0e'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa$'\x0f'* ]] ||
+    fail "C locale: no shaded frame in line-drawing glyphs"
+[[ $capture == *$'\x0e'qqqqq$'\x0f'*"> New York <"* || $capture == *$'\x0e'qqqqq$'\x0f'*"> "*"New York"* ]] ||
+    fail "C locale: no rule under the title"
+t send-keys F10
+wait_for_exit
+
+# No colours at all: plain text, the highlighted texts bold (monochrome scheme, TERM=vt100).
+# tmux sends its own F10 sequence, which vt100's description lacks; the program knows it anyway.
+printf 'NNNNN' >NDSETUP.DAT
+start 80 25 TERM=vt100
+wait_for "Enter 1, 2, 3 or 4"
+read_cells
+expect_style 3 31 21 "39/49+bold"
+expect_style 10 30 21 "39/49"
+expect_style 2 2 78 "39/49"
+t send-keys F10
+wait_for_exit
+[[ $EXIT_CODE == 0 ]] || fail "TERM=vt100: F10 ended with exit code $EXIT_CODE"
+expect_modes_restored
+rm NDSETUP.DAT
+
+# Too small: a notice instead of a broken screen; made large enough, the menu at once.
+start 70 20
+wait_for "Please make this one larger."
+wait_for "of at least 80 x 24."
+t resize-window -x 80 -y 25
+wait_at 3 31 "N U M B E R D R O M E" 2
+# 80 x 24 is enough: the program never writes to row 25.
+t resize-window -x 80 -y 24
+wait_at 3 31 "N U M B E R D R O M E" 2
+expect_text 20 3 "Messages : Enter 1, 2, 3 or 4"
+t resize-window -x 79 -y 24
+wait_for "Please make this one larger." 2
+
+# Larger: the screen centred, the rest in the border colour (black).
+t resize-window -x 100 -y 31
+wait_at 6 41 "N U M B E R D R O M E" 2
+read_cells
+expect_style 6 41 21 "93/44"
+expect_style 4 11 80 "96/44"
+[[ "${STYLE[4,10]}" == "39/40" || "${STYLE[4,10]}" == */40 ]] || fail "border: '${STYLE[4,10]}'"
+t send-keys F10
+wait_for_exit
+[[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after resizing"
+echo PASS
