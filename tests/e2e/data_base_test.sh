@@ -1,6 +1,8 @@
 # The data base menu in a real terminal: a small file of the state's daily numbers imported,
-# the counts on the menu, and after the return the history the analysis reads.
+# the counts on the menu, and after the return a Daily 3 pick analysed against those draws.
 source "$(dirname "$0")/e2e_lib.sh"
+
+printf 'YNYN' >NDSETUP.DAT  # colour, no chute pause, analysis, no tune
 
 # Newest first, as the state publishes it, with the leading zeros it drops and a gap.
 printf '%s\r\n' \
@@ -45,8 +47,8 @@ counts=$(od -An -tx1 BATCH.DAT | tr -d ' \n')
 t send-keys x
 wait_for "Draws held:   Daily 3 5  Daily 4 5  CASH 40 0  LOTTO 54 0"
 
-# Back in the main menu, start-up has read the counts again; the status shows what the
-# analysis reads: every record whole and counted.
+# Back in the main menu, start-up has read the counts again; the status shows every record
+# whole and counted.
 t send-keys 5
 wait_for "Enter 1, 2, 3 or 4"
 expect_text 5 36 "Main  Menu"
@@ -59,9 +61,27 @@ expect_text 12 6 "Daily 4   DRAW2.DAT                    5                     5
 [[ "$(row_text 18)" == *"They differ"* ]] && fail "the status marks a difference"
 t send-keys x
 wait_for "Enter 1, 2, 3, 4 or 5"
+t send-keys 5
+wait_for "Enter 1, 2, 3 or 4"
+
+# A Daily 3 pick: the analysis reads the five imported draws and counts the digit in them.
+t send-keys 1
+wait_for "Number Selection Menu"
+t send-keys 1
+wait_at 20 14 "Press a key to start machine"
+t send-keys " "
+wait_at 21 14 "[A]ccept [R]eject" 10
+line=$(row_text 4)
+digit=${line:35:1}
+[[ $digit =~ ^[0-9]$ ]] || fail "no digit at row 4, column 36"
+history=$(cat DRAW1.DAT)
+only=${history//[^$digit]/}
+expect_text 20 14 "Draws =    5"
+expect_text 20 28 "$(printf 'Hits  = %4d' "${#only}")"
 
 t send-keys F10
 wait_for_exit
 [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
 ls ./*.new 2>/dev/null && fail "a new version was left behind"
+[[ "$(cat DRAW1.DAT)" == "004400007447012" ]] || fail "the analysis changed DRAW1.DAT"
 echo "PASS"
