@@ -29,7 +29,7 @@ const std::string kEscape = "\x1b";
 const std::string kBackspace = "\b";
 
 class DataBaseMenuTest : public ProgramTest {
-  protected:
+protected:
     DataBaseMenuTest() { program.settings.soundFlag = 'Y'; }
 
     // Each character of the text as one key.

@@ -9,7 +9,7 @@
 // make any one of them fail, or stop there as a crash or a power cut would. A failing step
 // leaves errno telling why.
 class FileSteps {
-  public:
+public:
     virtual ~FileSteps() = default;
 
     // Creates the file, or empties one of ours left behind; -1 when it cannot.

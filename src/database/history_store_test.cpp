@@ -40,7 +40,7 @@ const std::vector<Change> kChanges = {
 };
 
 class HistoryStoreTest : public ProgramTest {
-  protected:
+protected:
     void setUp(const Change& change) {
         std::filesystem::remove(directory / "DRAW1.DAT.new");
         writeFile("DRAW1.DAT", change.oldDraw1);

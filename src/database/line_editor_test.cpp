@@ -7,7 +7,7 @@
 namespace {
 
 class LineEditorTest : public ProgramTest {
-  protected:
+protected:
     std::optional<std::string> edit(std::vector<std::string> keys, std::string start = "") {
         for (const std::string& key : keys) device.pressKey(key);
         std::optional<std::string> line;

@@ -13,7 +13,7 @@ struct SimulatedCrash {};
 // The real file steps, with one of them made to fail or to crash the program. Steps are counted
 // from 1 in the order they are taken; 0 lets every step through.
 class ScriptedFileSteps : public FileSteps {
-  public:
+public:
     enum class Mode { fail, crash };
     explicit ScriptedFileSteps(int step = 0, Mode mode = Mode::fail, int error = EIO)
         : target_(step), mode_(mode), error_(error) {}
@@ -34,7 +34,7 @@ class ScriptedFileSteps : public FileSteps {
     // the file it concerns: "rename DRAW1.DAT".
     std::vector<std::string> taken;
 
-  private:
+private:
     // True when this step goes ahead; false when it is to fail. Throws at a crash, except in a
     // write, which goes halfway first.
     bool proceed(const std::string& step, const std::string& file, bool torn = false);
