@@ -179,12 +179,16 @@ TEST_F(MainMenuTest, F10IsAnOrdinaryKeyBeforeTheTrapIsArmed) {
 TEST_F(MainMenuTest, DataBaseOptionRestartsStartUpWithFreshSettingsAndStore) {
     writeFile("NDSETUP.DAT", "Y");
     std::vector<int> normalColours;
+    // Odd waits are the main menu's, even ones the data base menu's, which option 5 leaves.
     device.onWait = [&](int wait) {
-        normalColours.push_back(console.screen().visible().at(10, 30).foreground);
-        if (wait == 1) program.store.cash40Numbers[0][0] = 17;
-        writeFile("NDSETUP.DAT", wait % 2 ? "N" : "Y");
+        if (wait % 2) {
+            normalColours.push_back(console.screen().visible().at(10, 30).foreground);
+            return;
+        }
+        if (wait == 2) program.store.cash40Numbers[0][0] = 17;
+        writeFile("NDSETUP.DAT", wait % 4 ? "N" : "Y");
     };
-    device.pressKeys({"2", "2", "2"});
+    device.pressKeys({"2", "5", "2", "5", "2", "5"});
     ASSERT_EQ(start(), Outcome::scriptEnded);
     EXPECT_EQ(normalColours, (std::vector<int>{11, 7, 11, 7}));
     EXPECT_EQ(program.store.cash40Numbers[0][0], 0);

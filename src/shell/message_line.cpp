@@ -17,6 +17,16 @@ std::string_view entryErrorText(EntryError member) {
             return "Invalid Entry - Enter A or R only";
         case EntryError::yesNo:
             return "Invalid Entry - Enter Y or N only";
+        case EntryError::menuChoice1to5:
+            return "Invalid Entry - Enter 1, 2, 3, 4, or 5 only";
+        case EntryError::daily3Draw:
+            return "Invalid Entry - Enter 3 digits from 0 to 9";
+        case EntryError::daily4Draw:
+            return "Invalid Entry - Enter 4 digits from 0 to 9";
+        case EntryError::cash40Draw:
+            return "Invalid Entry - Enter 6 different numbers from 1 to 40";
+        case EntryError::lotto54Draw:
+            return "Invalid Entry - Enter 6 different numbers from 1 to 54";
     }
     return "";
 }

@@ -11,6 +11,11 @@ enum class EntryError {
     mainMenuChoice,
     acceptReject,
     yesNo,
+    menuChoice1to5,
+    daily3Draw,
+    daily4Draw,
+    cash40Draw,
+    lotto54Draw,
 };
 
 std::string_view entryErrorText(EntryError member);

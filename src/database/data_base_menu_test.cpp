@@ -1,0 +1,395 @@
+#include "database/data_base_menu.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "console/testing/program_fixture.h"
+#include "database/testing/scripted_file_steps.h"
+#include "history/hit_analysis.h"
+#include "shell/start_up.h"
+
+namespace {
+
+std::string countsBytes(float d3, float d4, float c40, float l54) {
+    std::string bytes;
+    for (float value : {d3, d4, c40, l54}) {
+        char b[4];
+        std::memcpy(b, &value, 4);
+        bytes.append(b, 4);
+    }
+    return bytes;
+}
+
+const std::string kEnter = "\r";
+const std::string kEscape = "\x1b";
+const std::string kBackspace = "\b";
+
+class DataBaseMenuTest : public ProgramTest {
+protected:
+    DataBaseMenuTest() { program.settings.soundFlag = 'Y'; }
+
+    // Each character of the text as one key.
+    void type(std::string_view text) {
+        for (char c : text) device.pressKey(std::string(1, c));
+    }
+    void keys(std::initializer_list<std::string> list) { device.pressKeys(list); }
+
+    Outcome runMenu() { return runMenu(steps); }
+    Outcome runMenu(FileSteps& through) {
+        return run([&] { runDataBaseMenu(program, through); });
+    }
+
+    std::string messageLine() const { return text(20, 14, 65); }
+    std::string trimmed(std::string s) const { return s.erase(s.find_last_not_of(' ') + 1); }
+
+    ScriptedFileSteps steps;
+};
+
+TEST_F(DataBaseMenuTest, ShowsTheMenuAndTheCountsOnTheTitleFrame) {
+    writeFile("BATCH.DAT", countsBytes(365, 200, 0, 12.5f));
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(text(3, 31, 21), "N U M B E R D R O M E");
+    EXPECT_EQ(text(5, 34, 14), "Data Base Menu");
+    EXPECT_EQ(trimmed(text(8, 5, 74)),
+              "Draws held:   Daily 3 365  Daily 4 200  CASH 40 0  LOTTO 54 12.5");
+    const std::vector<std::string> items = {"Status of the Draw History", "Enter Draws by Hand",
+                                            "Import a History File", "Remove the Last Draw",
+                                            "Return to Main Menu"};
+    for (int i = 0; i < 5; ++i) {
+        const int row = 10 + 2 * i;
+        EXPECT_EQ(text(row, 25, 3), std::to_string(i + 1) + ". ");
+        EXPECT_EQ(cell(row, 25).foreground, program.colours.highlightColour);
+        EXPECT_EQ(text(row, 30, static_cast<int>(items[i].size())), items[i]);
+        EXPECT_EQ(cell(row, 30).foreground, program.colours.normalColour);
+    }
+    EXPECT_EQ(text(20, 3, 11), "Messages : ");
+    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4 or 5");
+    EXPECT_EQ(text(1, 1, 80), std::string(80, ' '));
+}
+
+TEST_F(DataBaseMenuTest, AWrongKeyGetsTheEntryErrorAndTheQuestionAgain) {
+    const std::vector<std::string> wrongKeys = {"6",    "0",     "a",
+                                                kEnter, kEscape, std::string("\0H", 2)};
+    for (const std::string& wrong : wrongKeys) {
+        device.beeps = 0;
+        keys({wrong});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+        EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 1, 2, 3, 4, or 5 only");
+        EXPECT_EQ(trimmed(text(21, 14, 65)), "Strike any key to continue");
+        EXPECT_EQ(device.beeps, 1);
+        // The key that answers the prompt is no choice.
+        keys({wrong, "5"});
+        EXPECT_EQ(runMenu(), Outcome::scriptEnded);
+        EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4 or 5");
+        EXPECT_EQ(text(21, 14, 65), std::string(65, ' '));
+    }
+    keys({"5"});
+    EXPECT_EQ(runMenu(), Outcome::returned);
+}
+
+TEST_F(DataBaseMenuTest, DrawsTypedByHandAreAddedOneByOne) {
+    writeFile("BATCH.DAT", countsBytes(0, 7, 0, 0));
+    keys({"2", "1"});
+    type("47" + kEnter);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(text(5, 31, 21), "Enter Draws - Daily 3");
+    EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 3 digits from 0 to 9");
+    EXPECT_FALSE(fileExists("DRAW1.DAT"));
+
+    keys({"2", "1"});
+    type("47" + kEnter + "x");
+    // The wrong entry stays to be mended.
+    keys({kBackspace, kBackspace});
+    type("047" + kEnter + "9 0 0" + kEnter);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "Draw 2 added: 900");
+    EXPECT_EQ(trimmed(text(13, 6, 40)), "Draws in the history: 2");
+    EXPECT_EQ(trimmed(text(14, 6, 40)), "Last draw: 900");
+    EXPECT_EQ(readFile("DRAW1.DAT"), "047900");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 7, 0, 0));
+
+    keys({"2", "4"});
+    type("3 11 17 25 32 54" + kEnter + "1,1,2,3,4,5" + kEnter + "x");
+    keys({kEscape, "5"});
+    ASSERT_EQ(runMenu(), Outcome::returned);
+    EXPECT_EQ(readFile("DRAW4.DAT"), "031117253254");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 7, 0, 1));
+    EXPECT_EQ(program.counts.lotto54Draws, 1);
+}
+
+TEST_F(DataBaseMenuTest, ANewDrawFollowsTheDrawsTheCountCovers) {
+    // Left behind by a crash between the two writes: one record more than the count.
+    writeFile("DRAW1.DAT", "111222333");
+    writeFile("BATCH.DAT", countsBytes(2, 0, 0, 0));
+    keys({"2", "1"});
+    type("444" + kEnter + kEnter + "5");
+    ASSERT_EQ(runMenu(), Outcome::returned);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "111222444");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(3, 0, 0, 0));
+}
+
+TEST_F(DataBaseMenuTest, RemovesTheLastDrawOnlyWhenThePlayerSaysYes) {
+    writeFile("DRAW2.DAT", "12345678");
+    writeFile("BATCH.DAT", countsBytes(0, 2, 0, 0));
+    keys({"4", "2", "x"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(12, 6, 40)), "Last draw: 5678");
+    EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter Y or N only");
+
+    keys({"4", "2", "n", "x", "4", "2", "N"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "Nothing was changed");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "12345678");
+
+    keys({"4", "2", "y"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "Draw 2 removed; 1 draws are left");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "1234");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(0, 1, 0, 0));
+
+    keys({"4", "1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "The Daily 3 history holds no draws");
+    EXPECT_FALSE(fileExists("DRAW1.DAT"));
+}
+
+TEST_F(DataBaseMenuTest, ImportsTheStatesDailyNumbersAfterAYes) {
+    writeFile("DRAW1.DAT", "999");
+    writeFile("BATCH.DAT", countsBytes(1, 0, 3, 0));
+    writeFile("daily.csv",
+              "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\r\n"
+              "01/03/2024,12,345,,6789\r\n01/02/2024,,678,,\r\n01/01/2024,001,0x2,0001,0002\r\n");
+    keys({"3"});
+    type("daily.csv" + kEnter);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(16, 6, 40)), "Daily 3 draws read: 4");
+    EXPECT_EQ(trimmed(text(17, 6, 40)), "Daily 4 draws read: 3");
+    EXPECT_EQ(trimmed(text(18, 6, 40)), "Entries skipped: 1");
+    EXPECT_EQ(trimmed(messageLine()), "Replace the Daily 3 and Daily 4 histories? (Y or N)");
+    EXPECT_EQ(readFile("DRAW1.DAT"), "999");
+
+    keys({"3"});
+    type("daily.csv" + kEnter + "Y");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "History replaced: Daily 3 4 draws, Daily 4 3 draws");
+    EXPECT_EQ(readFile("DRAW1.DAT"), "001678012345");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "000100026789");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 3, 3, 0));
+    keys({"x"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 4  Daily 4 3  CASH 40 3  LOTTO 54 0");
+}
+
+TEST_F(DataBaseMenuTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
+    writeFile("cash.txt", "1 2 3 4 5 6\n40 39 38 37 36 35\n1 2 3 4 5 41\n");
+    keys({"3"});
+    type("cash.txt" + kEnter);
+    keys({"3"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(14, 10, 60)), "cash.txt");
+    EXPECT_EQ(trimmed(text(16, 6, 40)), "CASH 40 draws read: 2");
+    EXPECT_EQ(trimmed(text(17, 6, 40)), "Lines skipped: 1");
+    EXPECT_EQ(trimmed(messageLine()), "Replace the CASH 40 history? (Y or N)");
+
+    keys({"3"});
+    type("cash.txt" + kEnter + "3n");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "Nothing was changed");
+    EXPECT_FALSE(fileExists("DRAW3.DAT"));
+
+    keys({"3"});
+    type("cash.txt" + kEnter + "3y");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(readFile("DRAW3.DAT"), "010203040506403938373635");
+    EXPECT_EQ(program.counts.cash40Draws, 2);
+}
+
+TEST_F(DataBaseMenuTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
+    writeFile("header.csv", "Draw Date,Midday Daily #,Evening Daily #\n");
+    std::filesystem::create_directory(directory / "folder");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"missing.csv", "The file cannot be opened (No such file or directory)"},
+        {"folder", "That is not a plain file"},
+        {"header.csv", "No draws found in the file; nothing was changed"},
+    };
+    for (const auto& [path, message] : cases) {
+        keys({"3"});
+        type(path + kEnter);
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << path;
+        EXPECT_EQ(trimmed(messageLine()), message);
+        // The player can try another name, or leave.
+        keys({"3"});
+        type(path + kEnter + "x");
+        keys({kEscape, "5"});
+        EXPECT_EQ(runMenu(), Outcome::returned) << path;
+    }
+    EXPECT_EQ(steps.taken, std::vector<std::string>{});
+}
+
+TEST_F(DataBaseMenuTest, TheStatusMarksCountsThatDifferFromTheFiles) {
+    writeFile("DRAW1.DAT", "111222333");
+    writeFile("DRAW2.DAT", "1234567");
+    writeFile("DRAW3.DAT", "");
+    writeFile("BATCH.DAT", countsBytes(3, 2, 5, 0));
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(text(5, 28, 26), "Status of the Draw History");
+    EXPECT_EQ(trimmed(text(10, 6, 70)),
+              "Daily 3   DRAW1.DAT                    3                     3");
+    EXPECT_EQ(trimmed(text(12, 6, 70)),
+              "Daily 4   DRAW2.DAT                    2                     1  *");
+    EXPECT_EQ(trimmed(text(14, 6, 70)),
+              "CASH 40   DRAW3.DAT                    5                     0  *");
+    EXPECT_EQ(trimmed(text(16, 6, 70)),
+              "LOTTO 54  DRAW4.DAT                    0               no file");
+    EXPECT_EQ(trimmed(text(18, 6, 70)),
+              "* They differ: the analysis reads the smaller number of draws.");
+    EXPECT_EQ(trimmed(text(21, 14, 65)), "Strike any key to continue");
+    EXPECT_FALSE(fileExists("DRAW4.DAT"));
+}
+
+TEST_F(DataBaseMenuTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) {
+    std::filesystem::create_directory(directory / "DRAW1.DAT");
+    ASSERT_EQ(::mkfifo((directory / "DRAW2.DAT").c_str(), 0644), 0);
+    writeFile("BATCH.DAT", countsBytes(1, 1, 0, 0));
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(10, 6, 70)),
+              "Daily 3   DRAW1.DAT                    1        cannot be read  *");
+    EXPECT_EQ(trimmed(text(12, 6, 70)),
+              "Daily 4   DRAW2.DAT                    1        cannot be read  *");
+    keys({"2", "1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT not written (Is a directory); nothing changed");
+    keys({"4", "2"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT not written (Invalid argument); nothing changed");
+    EXPECT_TRUE(std::filesystem::is_fifo(directory / "DRAW2.DAT"));
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 1, 0, 0));
+}
+
+TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
+    writeFile("DRAW1.DAT", "111");
+    writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+    ScriptedFileSteps failing(2, ScriptedFileSteps::Mode::fail, ENOSPC);
+    keys({"2", "1"});
+    type("222" + kEnter);
+    ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()),
+              "DRAW1.DAT not written (No space left on device); nothing changed");
+    EXPECT_EQ(device.beeps, 1);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "111");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
+}
+
+TEST_F(DataBaseMenuTest, TheAnalysisCountsTheDrawsEnteredAndRemovedAfterTheRestart) {
+    keys({"2", "2", "1"});
+    type("047" + kEnter + "900" + kEnter + "407" + kEnter + kEnter);
+    keys({"4", "1", "y", "x", "2", "4"});
+    type("3 11 17 25 32 54" + kEnter + kEscape + "5");
+    ASSERT_EQ(run([this] { startUp(program); }), Outcome::scriptEnded);
+    EXPECT_EQ(text(5, 36, 10), "Main  Menu");
+
+    struct Case {
+        HistoryGame game;
+        float value, draws, hits;
+    };
+    for (const Case& c :
+         {Case{HistoryGame::daily3, 7, 2, 1}, Case{HistoryGame::daily3, 0, 2, 3},
+          Case{HistoryGame::lotto54, 54, 1, 1}, Case{HistoryGame::lotto54, 4, 1, 0}}) {
+        keys({"A"});
+        ASSERT_EQ(run([&] { analyseDraw(program, c.game, c.value); }), Outcome::returned);
+        EXPECT_EQ(program.hit.draws, c.draws) << c.value;
+        EXPECT_EQ(program.hit.hits, c.hits) << c.value;
+    }
+}
+
+TEST_F(DataBaseMenuTest, F10EndsTheProgramWhileADrawIsTyped) {
+    writeFile("DRAW1.DAT", "111");
+    writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+    keys({"2", "2", "1", "0", "4", kKeyF10});
+    ASSERT_EQ(run([this] { startUp(program); }), Outcome::ended);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "111");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
+}
+
+// Runs the check as a user who may not write here: root writes anywhere.
+template <typename Check>
+void asUnprivilegedUser(Check check) {
+    if (::geteuid() != 0) {
+        check();
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        if (dropped) check();
+        ::_exit(dropped && !::testing::Test::HasFailure() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the child's failures";
+}
+
+TEST_F(DataBaseMenuTest, FilesThatMayNotBeWrittenAreLeftAsTheyWere) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        fs::perms directoryMode, countsMode, cash40Mode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only directory", fs::perms(0555), fs::perms(0666), fs::perms(0666),
+         "DRAW1.DAT not written (Permission denied); nothing changed"},
+        {"a read-only BATCH.DAT", fs::perms(0777), fs::perms(0444), fs::perms(0666),
+         "BATCH.DAT not written (Permission denied); nothing changed"},
+        {"a read-only history file", fs::perms(0777), fs::perms(0666), fs::perms(0444),
+         "DRAW3.DAT not written (Permission denied); nothing changed"},
+    };
+    for (const Case& c : cases) {
+        fs::permissions(directory, fs::perms::owner_all);
+        writeFile("DRAW1.DAT", "111");
+        writeFile("DRAW3.DAT", "010203040506");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 1, 0));
+        writeFile("cash.txt", "7 8 9 10 11 12\n");
+        fs::permissions(directory / "DRAW1.DAT", fs::perms(0666));
+        fs::permissions(directory / "BATCH.DAT", c.countsMode);
+        fs::permissions(directory / "DRAW3.DAT", c.cash40Mode);
+        fs::permissions(directory, c.directoryMode);
+        asUnprivilegedUser([&] {
+            const bool cash40 = c.cash40Mode == fs::perms(0444);
+            // Adding, importing and removing all refuse before anything is written.
+            keys({"2", cash40 ? "3" : "1"});
+            ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
+            EXPECT_EQ(trimmed(messageLine()), c.message) << c.what;
+            keys({"3"});
+            type("cash.txt" + kEnter + "3y");
+            ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
+            if (cash40 || c.countsMode == fs::perms(0444)) {
+                EXPECT_EQ(trimmed(messageLine()), c.message) << c.what;
+            }
+            keys({"4", cash40 ? "3" : "1"});
+            ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
+            EXPECT_EQ(trimmed(messageLine()), c.message) << c.what;
+            EXPECT_EQ(steps.taken, std::vector<std::string>{}) << c.what;
+        });
+        fs::permissions(directory, fs::perms::owner_all);
+        EXPECT_EQ(readFile("DRAW1.DAT"), "111") << c.what;
+        EXPECT_EQ(readFile("DRAW3.DAT"), "010203040506") << c.what;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 1, 0)) << c.what;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW3.DAT", "cash.txt"}))
+            << c.what;
+    }
+}
+
+}  // namespace

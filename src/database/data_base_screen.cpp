@@ -1,0 +1,84 @@
+#include "database/data_base_screen.h"
+
+#include <string>
+
+#include "shell/program.h"
+#include "shell/shared_texts.h"
+#include "shell/title_frame.h"
+
+namespace {
+
+void showOnMessageLine(Program& program, std::string_view text, bool beep) {
+    Console& con = program.console;
+    const ColourScheme& c = program.colours;
+    con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
+    con.setCursor(20, 3);
+    con.printLine(messageCaption);
+    con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
+    con.setCursor(20, 14);
+    con.printText(blanks65);
+    if (beep && program.settings.soundFlag == 'Y') con.beep();
+    con.setCursor(20, 14);
+    con.printLine(text.substr(0, blanks65.size()));
+}
+
+}  // namespace
+
+void drawDataBaseScreen(Program& program, std::string_view title) {
+    const ColourScheme& c = program.colours;
+    drawTitleFrame(program);
+    program.console.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
+    printHighlightAt(program, 5, 4, blanks65);
+    printHighlightAt(program, 5, 41 - static_cast<int>(title.size()) / 2, title);
+    program.console.setColours(c.normalColour);
+}
+
+void printAt(Program& program, int row, int column, std::string_view text) {
+    program.console.setColours(program.colours.normalColour);
+    program.console.setCursor(row, column);
+    program.console.printLine(text);
+}
+
+void printHighlightAt(Program& program, int row, int column, std::string_view text) {
+    program.console.setColours(program.colours.highlightColour);
+    program.console.setCursor(row, column);
+    program.console.printLine(text);
+    program.console.setColours(program.colours.normalColour);
+}
+
+void drawMenuItems(Program& program, const std::vector<std::string_view>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int row = 10 + 2 * static_cast<int>(i);
+        printHighlightAt(program, row, 25, std::to_string(i + 1) + ". ");
+        printAt(program, row, 30, items[i]);
+    }
+}
+
+int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey) {
+    for (;;) {
+        printAt(program, 20, 14, prompt);
+        const std::string key = waitForKey(program, Banner::none);
+        if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + choices) return key[0] - '0';
+        showEntryError(program, wrongKey);
+        strikeAnyKey(program);
+    }
+}
+
+void showNotice(Program& program, std::string_view text) {
+    showOnMessageLine(program, text, false);
+}
+
+void showFailure(Program& program, std::string_view text) {
+    showOnMessageLine(program, text, true);
+}
+
+bool askYesNo(Program& program, std::string_view question) {
+    for (;;) {
+        showNotice(program, question);
+        const std::string key = waitForKey(program, Banner::none);
+        if (key == "Y" || key == "y") return true;
+        if (key == "N" || key == "n") return false;
+        showEntryError(program, EntryError::yesNo);
+        strikeAnyKey(program);
+    }
+}

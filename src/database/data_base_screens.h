@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database/file_steps.h"
+#include "database/history_games.h"
+#include "database/history_store.h"
+
+struct Program;
+
+// The screens of the data base menu; each returns to it.
+void showHistoryStatus(Program& program);
+void enterDraws(Program& program, FileSteps& steps);
+void importHistory(Program& program, FileSteps& steps);
+void removeLastDraw(Program& program, FileSteps& steps);
+
+// The game to work on, or none when the player goes back.
+std::optional<HistoryGame> chooseGame(Program& program, std::string_view title);
+
+// A count as the player reads it: whole counts without a point.
+std::string countText(float count);
+// The failure on the message line, then the strike-any-key prompt.
+void reportFailure(Program& program, const WriteFailure& failure);

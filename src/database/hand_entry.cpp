@@ -1,0 +1,87 @@
+#include "database/data_base_screen.h"
+#include "database/data_base_screens.h"
+#include "database/draw_record.h"
+#include "database/line_editor.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr LineField kDrawField{17, 12, 40, 40};
+
+EntryError wrongDraw(HistoryGame game) {
+    switch (game) {
+        case HistoryGame::daily3:
+            return EntryError::daily3Draw;
+        case HistoryGame::daily4:
+            return EntryError::daily4Draw;
+        case HistoryGame::cash40:
+            return EntryError::cash40Draw;
+        case HistoryGame::lotto54:
+            break;
+    }
+    return EntryError::lotto54Draw;
+}
+
+std::string example(HistoryGame game) {
+    switch (game) {
+        case HistoryGame::daily3:
+            return "A draw is 3 digits, such as 0 4 7.";
+        case HistoryGame::daily4:
+            return "A draw is 4 digits, such as 0 4 7 1.";
+        case HistoryGame::cash40:
+            return "A draw is 6 different numbers from 1 to 40, such as 3 11 17 25 32 40.";
+        case HistoryGame::lotto54:
+            break;
+    }
+    return "A draw is 6 different numbers from 1 to 54, such as 3 11 17 25 32 54.";
+}
+
+void showHistoryLines(Program& program, HistoryGame game, const StoredHistory& history) {
+    const std::string last = history.draws > 0 ? drawText(game, history.lastDraw()) : "none";
+    printAt(program, 13, 6,
+            "Draws in the history: " + std::to_string(history.draws) + "          ");
+    printAt(program, 14, 6, "Last draw: " + last + std::string(20, ' '));
+}
+
+}  // namespace
+
+void enterDraws(Program& program, FileSteps& steps) {
+    const auto game = chooseGame(program, "Enter Draws by Hand");
+    if (!game) return;
+    const GameRecords& records = gameRecords(*game);
+    drawDataBaseScreen(program, "Enter Draws - " + std::string(records.name));
+    printAt(program, 8, 6, "Type a draw and press Enter to add it to the history.");
+    printAt(program, 9, 6, example(*game));
+    printAt(program, 10, 6, "An empty line or Escape ends.");
+    printAt(program, 17, 6, "Draw:");
+    loadDrawCounts(program.counts, program.countsFile);
+    StoredHistory history = readStoredHistory(program.counts, *game);
+    showHistoryLines(program, *game, history);
+    if (auto failure = cannotStore(history, *game)) {
+        reportFailure(program, *failure);
+        return;
+    }
+
+    std::string typed;
+    for (;;) {
+        const auto line = editLine(program, kDrawField, typed);
+        if (!line || line->find_first_not_of(" \t") == std::string::npos) return;
+        const auto record = drawRecord(*game, *line);
+        if (!record) {
+            showEntryError(program, wrongDraw(*game));
+            strikeAnyKey(program);
+            typed = *line;  // left to be mended
+            continue;
+        }
+        const std::string draws = std::string(history.drawBytes()) + *record;
+        if (auto failure = storeHistory(steps, program.countsFile, program.counts, *game, draws)) {
+            reportFailure(program, *failure);
+            return;
+        }
+        history = readStoredHistory(program.counts, *game);
+        showHistoryLines(program, *game, history);
+        showNotice(program,
+                   "Draw " + std::to_string(history.draws) + " added: " + drawText(*game, *record));
+        typed.clear();
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+struct Program;
+
+// Where a line is typed: the row, the first column and the cells it may fill.
+struct LineField {
+    int row;
+    int column;
+    int width;
+    std::size_t maxLength;  // bytes
+};
+
+// Lets the player type a line: printable keys add to it, Backspace takes the last character
+// away, Enter gives the line and Escape gives none. Other keys are ignored. A line longer than
+// the field shows its end.
+std::optional<std::string> editLine(Program& program, const LineField& field, std::string text);
+// The line as the field shows it once typing is done.
+void showLine(Program& program, const LineField& field, const std::string& text);

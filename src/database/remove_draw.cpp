@@ -1,0 +1,38 @@
+#include "database/data_base_screen.h"
+#include "database/data_base_screens.h"
+#include "database/draw_record.h"
+#include "shell/program.h"
+
+void removeLastDraw(Program& program, FileSteps& steps) {
+    const auto game = chooseGame(program, "Remove the Last Draw");
+    if (!game) return;
+    const GameRecords& records = gameRecords(*game);
+    drawDataBaseScreen(program, "Remove the Last Draw - " + std::string(records.name));
+    loadDrawCounts(program.counts, program.countsFile);
+    const StoredHistory history = readStoredHistory(program.counts, *game);
+    if (auto failure = cannotStore(history, *game)) {
+        reportFailure(program, *failure);
+        return;
+    }
+    printAt(program, 10, 6, "Draws in the history: " + std::to_string(history.draws));
+    if (history.draws == 0) {
+        showNotice(program, "The " + std::string(records.name) + " history holds no draws");
+        strikeAnyKey(program);
+        return;
+    }
+    printAt(program, 12, 6, "Last draw: " + drawText(*game, history.lastDraw()));
+    if (!askYesNo(program, "Remove the last draw? (Y or N)")) {
+        showNotice(program, "Nothing was changed");
+        strikeAnyKey(program);
+        return;
+    }
+    const std::string_view kept =
+        history.drawBytes().substr(0, history.drawBytes().size() - history.lastDraw().size());
+    if (auto failure = storeHistory(steps, program.countsFile, program.counts, *game, kept)) {
+        reportFailure(program, *failure);
+        return;
+    }
+    showNotice(program, "Draw " + std::to_string(history.draws) + " removed; " +
+                            std::to_string(history.draws - 1) + " draws are left");
+    strikeAnyKey(program);
+}

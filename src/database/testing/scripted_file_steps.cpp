@@ -1,0 +1,65 @@
+#include "database/testing/scripted_file_steps.h"
+
+#include <unistd.h>
+
+ScriptedFileSteps::~ScriptedFileSteps() {
+    for (const auto& [fd, name] : names_) ::close(fd);
+}
+
+bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file, bool torn) {
+    taken.push_back(step + " " + file);
+    if (static_cast<int>(taken.size()) != target_) return true;
+    if (mode_ == Mode::crash) {
+        if (!torn) throw SimulatedCrash{};
+        tearing_ = true;
+        return true;
+    }
+    errno = error_;
+    return false;
+}
+
+int ScriptedFileSteps::opened(int fd, const std::string& path) {
+    if (fd >= 0) names_[fd] = path;
+    return fd;
+}
+
+int ScriptedFileSteps::create(const std::string& path, mode_t mode) {
+    return proceed("create", path) ? opened(FileSteps::create(path, mode), path) : -1;
+}
+
+int ScriptedFileSteps::openInPlace(const std::string& path) {
+    return proceed("openInPlace", path) ? opened(FileSteps::openInPlace(path), path) : -1;
+}
+
+bool ScriptedFileSteps::write(int fd, std::string_view bytes) {
+    if (!proceed("write", names_[fd], true)) return false;
+    if (tearing_) {
+        FileSteps::write(fd, bytes.substr(0, bytes.size() / 2));
+        throw SimulatedCrash{};
+    }
+    return FileSteps::write(fd, bytes);
+}
+
+bool ScriptedFileSteps::writeAt(int fd, off_t offset, std::string_view bytes) {
+    return proceed("writeAt", fd) && FileSteps::writeAt(fd, offset, bytes);
+}
+
+bool ScriptedFileSteps::flush(int fd) { return proceed("flush", fd) && FileSteps::flush(fd); }
+
+bool ScriptedFileSteps::close(int fd) {
+    if (!proceed("close", fd)) return false;
+    names_.erase(fd);
+    return FileSteps::close(fd);
+}
+
+bool ScriptedFileSteps::rename(const std::string& from, const std::string& to) {
+    return proceed("rename", to) && FileSteps::rename(from, to);
+}
+
+bool ScriptedFileSteps::flushDirectory(const std::string& directory) {
+    return proceed("flushDirectory", directory) && FileSteps::flushDirectory(directory);
+}
+
+bool ScriptedFileSteps::remove(const std::string& path) {
+    return proceed("remove", path) && FileSteps::remove(path);
+}

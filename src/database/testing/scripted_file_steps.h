@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/file_steps.h"
+
+// Thrown where a scripted crash stops the program: nothing after it happens.
+struct SimulatedCrash {};
+
+// The real file steps, with one of them made to fail or to crash the program. Steps are counted
+// from 1 in the order they are taken; 0 lets every step through.
+class ScriptedFileSteps : public FileSteps {
+public:
+    enum class Mode { fail, crash };
+    explicit ScriptedFileSteps(int step = 0, Mode mode = Mode::fail, int error = EIO)
+        : target_(step), mode_(mode), error_(error) {}
+    // A crashed process would have its files closed by the system.
+    ~ScriptedFileSteps() override;
+
+    int create(const std::string& path, mode_t mode) override;
+    int openInPlace(const std::string& path) override;
+    bool write(int fd, std::string_view bytes) override;
+    bool writeAt(int fd, off_t offset, std::string_view bytes) override;
+    bool flush(int fd) override;
+    bool close(int fd) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    bool flushDirectory(const std::string& directory) override;
+    bool remove(const std::string& path) override;
+
+    // The steps reached, the one that failed or crashed included, each as the step's name and
+    // the file it concerns: "rename DRAW1.DAT".
+    std::vector<std::string> taken;
+
+private:
+    // True when this step goes ahead; false when it is to fail. Throws at a crash, except in a
+    // write, which goes halfway first.
+    bool proceed(const std::string& step, const std::string& file, bool torn = false);
+    bool proceed(const std::string& step, int fd) { return proceed(step, names_[fd]); }
+    int opened(int fd, const std::string& path);
+
+    int target_;
+    Mode mode_;
+    int error_;
+    std::map<int, std::string> names_;
+    bool tearing_ = false;
+};
