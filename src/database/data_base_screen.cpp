@@ -6,24 +6,6 @@
 #include "shell/shared_texts.h"
 #include "shell/title_frame.h"
 
-namespace {
-
-void showOnMessageLine(Program& program, std::string_view text, bool beep) {
-    Console& con = program.console;
-    const ColourScheme& c = program.colours;
-    con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    con.setCursor(20, 3);
-    con.printLine(messageCaption);
-    con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
-    con.setCursor(20, 14);
-    con.printText(blanks65);
-    if (beep && program.settings.soundFlag == 'Y') con.beep();
-    con.setCursor(20, 14);
-    con.printLine(text.substr(0, blanks65.size()));
-}
-
-}  // namespace
-
 void drawDataBaseScreen(Program& program, std::string_view title) {
     const ColourScheme& c = program.colours;
     drawTitleFrame(program);
@@ -64,13 +46,9 @@ int readChoice(Program& program, std::string_view prompt, int choices, EntryErro
     }
 }
 
-void showNotice(Program& program, std::string_view text) {
-    showOnMessageLine(program, text, false);
-}
+void showNotice(Program& program, std::string_view text) { showMessage(program, text, Beep::no); }
 
-void showFailure(Program& program, std::string_view text) {
-    showOnMessageLine(program, text, true);
-}
+void showFailure(Program& program, std::string_view text) { showMessage(program, text, Beep::yes); }
 
 bool askYesNo(Program& program, std::string_view question) {
     for (;;) {

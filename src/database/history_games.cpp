@@ -20,17 +20,3 @@ const GameRecords& gameRecords(HistoryGame game) {
     };
     return records[static_cast<int>(game)];
 }
-
-float& gameCount(DrawCounts& counts, HistoryGame game) {
-    switch (game) {
-        case HistoryGame::daily3:
-            return counts.daily3Draws;
-        case HistoryGame::daily4:
-            return counts.daily4Draws;
-        case HistoryGame::cash40:
-            return counts.cash40Draws;
-        case HistoryGame::lotto54:
-            break;
-    }
-    return counts.lotto54Draws;
-}

@@ -23,5 +23,3 @@ inline constexpr std::array<HistoryGame, 4> kHistoryGames{
     HistoryGame::daily3, HistoryGame::daily4, HistoryGame::cash40, HistoryGame::lotto54};
 
 const GameRecords& gameRecords(HistoryGame game);
-// The game's count, to be changed; drawCount reads it.
-float& gameCount(DrawCounts& counts, HistoryGame game);

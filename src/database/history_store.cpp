@@ -147,7 +147,7 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
         return failure;
     }
     DrawCounts updated = counts;
-    gameCount(updated, game) =
+    drawCount(updated, game) =
         static_cast<float>(records.size() / gameRecords(game).recordLength());
     const std::array<char, 16> newRecord = countsRecord(updated);
     const std::string_view oldCounts(oldRecord.data(), oldRecord.size());
@@ -159,7 +159,7 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
         return old.fileExists ? replaceFile(steps, name, old.fileBytes) : steps.remove(name);
     };
     std::optional<WriteFailure> failure;
-    if (gameCount(updated, game) < old.count) {
+    if (drawCount(updated, game) < old.count) {
         if (!writeCounts(steps, fd, newCounts)) {
             failure = WriteFailure{kCountsName, errno};
             failure->restored = restoreCounts();

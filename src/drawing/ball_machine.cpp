@@ -5,7 +5,7 @@
 
 #include "console/glyphs.h"
 #include "console/number_format.h"
-#include "drawing/print_at.h"
+#include "console/print_line_at.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
 #include "shell/shared_texts.h"

@@ -5,7 +5,7 @@
 #include "drawing/machine_screen.h"
 #include "drawing/next_game_prompt.h"
 #include "drawing/pick_cycle.h"
-#include "drawing/print_at.h"
+#include "console/print_line_at.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
 #include "shell/shared_texts.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/number_format.h"
-#include "drawing/print_at.h"
+#include "console/print_line_at.h"
 #include "history/hit_analysis.h"
 #include "selections/selection_store.h"
 #include "shell/program.h"

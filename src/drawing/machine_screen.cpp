@@ -1,6 +1,6 @@
 #include "drawing/machine_screen.h"
 
-#include "drawing/print_at.h"
+#include "console/print_line_at.h"
 #include "shell/program.h"
 #include "shell/shared_texts.h"
 

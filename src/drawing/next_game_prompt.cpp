@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "drawing/print_at.h"
+#include "console/print_line_at.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
 #include "shell/shared_texts.h"

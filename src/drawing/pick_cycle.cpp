@@ -2,7 +2,7 @@
 
 #include "drawing/ball_machine.h"
 #include "drawing/lotto_draw.h"
-#include "drawing/print_at.h"
+#include "console/print_line_at.h"
 #include "history/hit_analysis.h"
 #include "selections/selection_store.h"
 #include "shell/message_line.h"

@@ -22,7 +22,7 @@ float littleEndianSingle(const unsigned char* b) {
 
 }  // namespace
 
-float drawCount(const DrawCounts& counts, HistoryGame game) {
+float& drawCount(DrawCounts& counts, HistoryGame game) {
     switch (game) {
         case HistoryGame::daily3:
             return counts.daily3Draws;
@@ -31,9 +31,13 @@ float drawCount(const DrawCounts& counts, HistoryGame game) {
         case HistoryGame::cash40:
             return counts.cash40Draws;
         case HistoryGame::lotto54:
-            return counts.lotto54Draws;
+            break;
     }
-    return 0;
+    return counts.lotto54Draws;
+}
+
+float drawCount(const DrawCounts& counts, HistoryGame game) {
+    return drawCount(const_cast<DrawCounts&>(counts), game);
 }
 
 CountsFile::~CountsFile() { close(); }

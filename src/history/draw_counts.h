@@ -11,10 +11,11 @@ struct DrawCounts {
 };
 
 float drawCount(const DrawCounts& counts, HistoryGame game);
+float& drawCount(DrawCounts& counts, HistoryGame game);
 
 // BATCH.DAT, opened by the first load and kept open for the rest of the run.
 class CountsFile {
-  public:
+public:
     CountsFile() = default;
     CountsFile(const CountsFile&) = delete;
     CountsFile& operator=(const CountsFile&) = delete;
@@ -25,7 +26,7 @@ class CountsFile {
     bool open();
     int descriptor() const { return fd_; }
 
-  private:
+private:
     bool stillNamed() const;
     void close();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/print_line_at.h"
 #include "history/draw_counts.h"
 #include "history/history_file.h"
 #include "history/hit_count.h"
@@ -11,17 +12,12 @@
 
 namespace {
 
-void printAt(Console& con, int row, int column, std::string_view text) {
-    con.setCursor(row, column);
-    con.printLine(text);
-}
-
 void showNotice(Program& program) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    printAt(con, 15, 30, "ANALYZING  DRAW");
-    printAt(con, 16, 30, "PLEASE STAND BY");
+    printLineAt(con, 15, 30, "ANALYZING  DRAW");
+    printLineAt(con, 16, 30, "PLEASE STAND BY");
     if (program.settings.soundFlag != 'N')
         for (const float hertz : {523.0f, 783.0f, 698.0f, 392.0f, 523.0f}) con.playTone(hertz, 9);
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
@@ -40,7 +36,7 @@ std::string askVerdict(Program& program) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     if (program.settings.analysisFlag == 'N') {
-        printAt(con, 20, 14, "Data Base Bypassed");
+        printLineAt(con, 20, 14, "Data Base Bypassed");
     } else {
         const HitResult& hit = program.hit;
         const struct {
@@ -56,23 +52,23 @@ std::string askVerdict(Program& program) {
             con.printLine();
         }
     }
-    printAt(con, 21, 14, "[ ]ccept");
-    printAt(con, 21, 23, "[ ]eject");
+    printLineAt(con, 21, 14, "[ ]ccept");
+    printLineAt(con, 21, 23, "[ ]eject");
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    printAt(con, 21, 15, "A");
-    printAt(con, 21, 24, "R");
+    printLineAt(con, 21, 15, "A");
+    printLineAt(con, 21, 24, "R");
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
     std::string answer = waitForKey(program, Banner::none);
-    printAt(con, 20, 14, blanks65);
-    printAt(con, 21, 14, blanks65);
+    printLineAt(con, 20, 14, blanks65);
+    printLineAt(con, 21, 14, blanks65);
     return answer;
 }
 
 // Daily 3 takes the whole caption away; the other games leave its colon.
 void clearCaption(Program& program, HistoryGame game) {
     const std::string_view blanks = game == HistoryGame::daily3 ? blanks15 : blanks10;
-    printAt(program.console, 20, 1, blanks);
-    printAt(program.console, 21, 1, blanks);
+    printLineAt(program.console, 20, 1, blanks);
+    printLineAt(program.console, 21, 1, blanks);
 }
 
 }  // namespace
@@ -90,8 +86,8 @@ void analyseDraw(Program& program, HistoryGame game, float value) {
         showNotice(program);
         history.open(count);
         counted = countHits(history, value);
-        printAt(con, 15, 25, blanks20);
-        printAt(con, 16, 25, blanks20);
+        printLineAt(con, 15, 25, blanks20);
+        printLineAt(con, 16, 25, blanks20);
     }
 
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
@@ -106,7 +102,7 @@ void analyseDraw(Program& program, HistoryGame game, float value) {
             program.pick.verdict = accepted ? 'A' : 'R';
             return;
         }
-        printAt(con, 20, 14, blanks65);
+        printLineAt(con, 20, 14, blanks65);
         showEntryError(program, EntryError::acceptReject);
         strikeAnyKey(program);
         answer = askVerdict(program);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/print_line_at.h"
 #include "database/data_base_menu.h"
 #include "drawing/game_menu.h"
 #include "selections/print_screen.h"
@@ -18,24 +19,20 @@ void drawMainMenu(Program& program) {
     const ColourScheme& c = program.colours;
     drawTitleFrame(program);
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    auto line = [&con](int row, int column, std::string_view text) {
-        con.setCursor(row, column);
-        con.printLine(text);
-    };
-    line(5, 4, blanks65);
-    line(5, 36, mainMenuTitle);
-    line(10, 25, "1. ");
-    line(12, 25, "2. ");
-    line(14, 25, "3. ");
-    line(18, 25, "4. ");
+    printLineAt(con, 5, 4, blanks65);
+    printLineAt(con, 5, 36, mainMenuTitle);
+    printLineAt(con, 10, 25, "1. ");
+    printLineAt(con, 12, 25, "2. ");
+    printLineAt(con, 14, 25, "3. ");
+    printLineAt(con, 18, 25, "4. ");
     con.setColours(c.normalColour);
-    line(10, 30, "Number Selection Menu");
-    line(12, 30, "Data Base Menu");
-    line(14, 30, "Print Selections Menu - For use only after");
-    line(15, 30, "                        you have selected");
-    line(16, 30, "                        the numbers you");
-    line(17, 30, "                        want to play");
-    line(18, 30, "Exit to DOS");
+    printLineAt(con, 10, 30, "Number Selection Menu");
+    printLineAt(con, 12, 30, "Data Base Menu");
+    printLineAt(con, 14, 30, "Print Selections Menu - For use only after");
+    printLineAt(con, 15, 30, "                        you have selected");
+    printLineAt(con, 16, 30, "                        the numbers you");
+    printLineAt(con, 17, 30, "                        want to play");
+    printLineAt(con, 18, 30, "Exit to DOS");
     con.setColours(c.highlightColour);
     con.setCursor(20, 3);
     con.printText(messageCaption);

@@ -31,18 +31,27 @@ std::string_view entryErrorText(EntryError member) {
     return "";
 }
 
-void showEntryError(Program& program, EntryError member) {
+void showMessage(Program& program, std::string_view text, Beep beep) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
-    // The main menu's short form keeps the colours it set and leaves the caption alone.
+    con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
+    con.setCursor(20, 3);
+    con.printLine(messageCaption);
+    con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
+    con.setCursor(20, 14);
+    con.printText(blanks65);
+    if (beep == Beep::yes && program.settings.soundFlag == 'Y') con.beep();
+    con.setCursor(20, 14);
+    con.printLine(text.substr(0, blanks65.size()));
+}
+
+void showEntryError(Program& program, EntryError member) {
     if (member != EntryError::mainMenuChoice) {
-        con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-        con.setCursor(20, 3);
-        con.printLine(messageCaption);
-        con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
-        con.setCursor(20, 14);
-        con.printText(blanks65);
+        showMessage(program, entryErrorText(member), Beep::yes);
+        return;
     }
+    // The main menu's short form keeps the colours it set and leaves the caption alone.
+    Console& con = program.console;
     if (program.settings.soundFlag == 'Y') con.beep();
     con.setCursor(20, 14);
     con.printLine(entryErrorText(member));

@@ -19,6 +19,10 @@ enum class EntryError {
 };
 
 std::string_view entryErrorText(EntryError member);
+// A message at row 20, column 14, with the caption beside it, over whatever stood there; it
+// beeps first when asked to and the sound flag allows.
+enum class Beep { no, yes };
+void showMessage(Program& program, std::string_view text, Beep beep);
 void showEntryError(Program& program, EntryError member);
 void strikeAnyKey(Program& program);
 void showBanner(Program& program);

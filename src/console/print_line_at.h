@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 
-// The drawing screens print almost every text at a fixed place and then leave the line.
+// Most screens print their texts at a fixed place and then leave the line.
 inline void printLineAt(Console& console, int row, int column, std::string_view text) {
     console.setCursor(row, column);
     console.printLine(text);
