@@ -14,7 +14,7 @@ struct ScriptEnded {};
 // A device for tests: keys from a script, sounds and printer bytes recorded, a settable clock,
 // no sleeping.
 class FakeDevice : public Device {
-  public:
+public:
     // Each key is handed over when the program next waits with nothing pending.
     void pressKeys(std::initializer_list<std::string> keys);
     void pressKey(const std::string& key) { script_.push_back(key); }
@@ -55,7 +55,7 @@ class FakeDevice : public Device {
     int ballSteps = 0;
     int chuteCounts = 0;
 
-  private:
+private:
     std::deque<std::string> script_;
     std::vector<std::string> ready_;
     int delayedAfter_ = -1;

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/testing/fake_device.h"
+#include "console/testing/scripted_random.h"
 #include "shell/program.h"
 
 // A program over the fake device, run in a temporary directory of its own so that the data
@@ -46,7 +47,7 @@ protected:
     std::filesystem::path directory;
     std::filesystem::path previousDirectory;
     FakeDevice device;
-    Random random{12345};
+    ScriptedRandom random{12345};  // the seeded generator unless a test queues numbers
     Console console{device, random};
     Program program{console};
 };

@@ -5,7 +5,7 @@
 
 // A directory of the test's own under the system's temporary directory, removed with it.
 class TempDirectory {
-  public:
+public:
     TempDirectory();
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
@@ -17,6 +17,6 @@ class TempDirectory {
     // "" for a file that is not there.
     std::string read(const std::string& name) const;
 
-  private:
+private:
     std::filesystem::path path_;
 };
