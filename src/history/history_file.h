@@ -37,8 +37,6 @@ class HistoryFile {
     std::span<const float> fieldValues(std::int64_t r);
     void close();
 
-    const HistoryLayout& layout() const { return layout_; }
-
   private:
     bool loadBlock(std::int64_t first);
 
