@@ -47,8 +47,8 @@ void CountsFile::close() {
     fd_ = -1;
 }
 
-// The data base upkeep replaces BATCH.DAT by renaming a new version into place; the file kept
-// open would then still hold the old counts.
+// BATCH.DAT may be replaced while it is held open, by a copy restored from a backup or an editor
+// that saves by renaming; the file held would then still give the old counts.
 bool CountsFile::stillNamed() const {
     struct stat open {
     }, named{};

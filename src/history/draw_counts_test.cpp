@@ -81,7 +81,7 @@ TEST_F(LoadDrawCounts, ALaterLoadReadsTheFileAsItNowStands) {
     EXPECT_EQ(program.counts.daily3Draws, 11);
     EXPECT_EQ(program.counts.lotto54Draws, 41);
 
-    // Replaced by renaming a new version into place, as the data base upkeep does.
+    // Replaced by renaming a new version into place.
     writeFile("BATCH.NEW", countsRecord(12, 22, 32, 42));
     std::filesystem::rename(directory / "BATCH.NEW", directory / "BATCH.DAT");
     loadDrawCounts(program.counts, program.countsFile);
