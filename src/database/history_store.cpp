@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "history/data_file.h"
 #include "history/history_file.h"
 
 namespace {
@@ -141,7 +142,8 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
     const int fd = steps.openInPlace(kCountsName);
     if (fd < 0) return WriteFailure{kCountsName, errno};
     std::array<char, 16> oldRecord{};
-    if (::pread(fd, oldRecord.data(), oldRecord.size(), 0) < 0) {
+    const ssize_t oldLength = readAt(fd, oldRecord.data(), oldRecord.size(), 0);
+    if (oldLength < 0) {
         const WriteFailure failure{kCountsName, errno};
         steps.close(fd);
         return failure;
@@ -150,11 +152,16 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
     drawCount(updated, game) =
         static_cast<float>(records.size() / gameRecords(game).recordLength());
     const std::array<char, 16> newRecord = countsRecord(updated);
-    const std::string_view oldCounts(oldRecord.data(), oldRecord.size());
+    const std::string_view oldCounts(oldRecord.data(), static_cast<std::size_t>(oldLength));
     const std::string_view newCounts(newRecord.data(), newRecord.size());
 
-    // A short BATCH.DAT is put back as zero bytes where it had none, which reads the same.
-    auto restoreCounts = [&] { return writeCounts(steps, fd, oldCounts); };
+    // A short BATCH.DAT gets its own length back: padding it out would need the very space a
+    // full disk just refused.
+    auto restoreCounts = [&] {
+        const bool written = oldCounts.empty() || steps.writeAt(fd, 0, oldCounts);
+        const bool cut = oldCounts.size() == oldRecord.size() || steps.truncate(fd, oldLength);
+        return written && cut && steps.flush(fd);
+    };
     auto restoreHistory = [&] {
         return old.fileExists ? replaceFile(steps, name, old.fileBytes) : steps.remove(name);
     };
@@ -171,7 +178,9 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
         failure = WriteFailure{name, errno};
     } else if (!writeCounts(steps, fd, newCounts)) {
         failure = WriteFailure{kCountsName, errno};
-        failure->restored = restoreCounts() && restoreHistory();
+        // The history goes back even where the counts cannot.
+        const bool countsBack = restoreCounts();
+        failure->restored = restoreHistory() && countsBack;
     }
     // Flushed already, so a failing close loses nothing.
     steps.close(fd);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -176,6 +177,38 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothing) {
             EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
             EXPECT_FALSE(fileExists("DRAW1.DAT.new")) << where;
             EXPECT_EQ(program.counts.daily3Draws, change.oldCount) << where;
+        }
+    }
+}
+
+TEST_F(HistoryStoreTest, AFailedCountWriteIsUndoneWhateverBatchDatHeld) {
+    const std::string full = countsBytes(3, 1, 0, 0) + "tail";
+    for (const std::string& batch : {std::string(), full.substr(0, 8), full}) {
+        for (auto mode : {ScriptedFileSteps::Mode::fail, ScriptedFileSteps::Mode::keepFailing}) {
+            setUp(kChanges[0]);  // a draw added: the history first, the count after
+            writeFile("BATCH.DAT", batch);
+            ScriptedFileSteps dryRun;
+            ASSERT_EQ(store(dryRun, "111222333444"), std::nullopt);
+            const auto countWrite = std::find(dryRun.taken.begin(), dryRun.taken.end(),
+                                              std::string("writeAt BATCH.DAT"));
+            ASSERT_NE(countWrite, dryRun.taken.end());
+            setUp(kChanges[0]);
+            writeFile("BATCH.DAT", batch);
+
+            ScriptedFileSteps steps(static_cast<int>(countWrite - dryRun.taken.begin()) + 1, mode,
+                                    ENOSPC);
+            const auto failure = store(steps, "111222333444");
+            const std::string where = std::to_string(batch.size()) + " bytes of BATCH.DAT" +
+                                      (mode == ScriptedFileSteps::Mode::fail ? "" : ", kept full");
+            ASSERT_NE(failure, std::nullopt) << where;
+            EXPECT_EQ(failure->fileName, "BATCH.DAT") << where;
+            // The history goes back even when the counts could not be written back.
+            EXPECT_EQ(readFile("DRAW1.DAT"), "111222333") << where;
+            // A short file is not padded out to a whole record: that too needs space.
+            EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
+            if (mode == ScriptedFileSteps::Mode::fail) {
+                EXPECT_TRUE(failure->restored) << where;
+            }
         }
     }
 }
