@@ -286,6 +286,30 @@ TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
 }
 
+TEST_F(DataBaseMenuTest, TheFailureMessageFitsTheMessageLine) {
+    struct Case {
+        int step;  // 2 creates DRAW1.DAT.new, 8 writes the count after the history
+        ScriptedFileSteps::Mode mode;
+        int error;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {8, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
+         "BATCH.DAT not written (No space left on device); check the status"},
+        {2, ScriptedFileSteps::Mode::fail, ELOOP, "DRAW1.DAT not written; nothing changed"},
+    };
+    for (const Case& c : cases) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        ScriptedFileSteps failing(c.step, c.mode, c.error);
+        keys({"2", "1"});
+        type("222" + kEnter);
+        ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.message;
+        EXPECT_EQ(trimmed(messageLine()), c.message);
+        EXPECT_EQ(readFile("DRAW1.DAT"), "111") << c.message;
+    }
+}
+
 TEST_F(DataBaseMenuTest, TheAnalysisCountsTheDrawsEnteredAndRemovedAfterTheRestart) {
     keys({"2", "2", "1"});
     type("047" + kEnter + "900" + kEnter + "407" + kEnter + kEnter);
