@@ -184,6 +184,54 @@ TEST_F(DataBaseMenuTest, ImportsTheStatesDailyNumbersAfterAYes) {
     EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 4  Daily 4 3  CASH 40 3  LOTTO 54 0");
 }
 
+TEST_F(DataBaseMenuTest, AnImportThatFailsHalfwayPutsTheFirstGameBack) {
+    const std::string csv =
+        "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"
+        "01/02/2024,12,345,6789,1\n01/01/2024,1,2,3,4\n";
+    const std::string draw1 = "9998";  // a trailing piece too, which comes back with the rest
+    const std::string batch = countsBytes(1, 1, 3, 0) + "tail";
+    auto setUp = [&] {
+        writeFile("daily.csv", csv);
+        writeFile("DRAW1.DAT", draw1);
+        writeFile("DRAW2.DAT", "5555");
+        writeFile("BATCH.DAT", batch);
+    };
+    setUp();
+    ScriptedFileSteps dryRun;
+    keys({"3"});
+    type("daily.csv" + kEnter + "y");
+    ASSERT_EQ(runMenu(dryRun), Outcome::scriptEnded);
+    ASSERT_EQ(readFile("DRAW2.DAT"), "0003000467890001");
+    const auto daily4 =
+        std::find(dryRun.taken.begin(), dryRun.taken.end(), std::string("create DRAW2.DAT.new"));
+    ASSERT_NE(daily4, dryRun.taken.end());
+    const int step = static_cast<int>(daily4 - dryRun.taken.begin()) + 1;
+
+    setUp();
+    ScriptedFileSteps failing(step, ScriptedFileSteps::Mode::fail, ENOSPC);
+    keys({"3"});
+    type("daily.csv" + kEnter + "y");
+    ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()),
+              "DRAW2.DAT not written (No space left on device); nothing changed");
+    EXPECT_EQ(readFile("DRAW1.DAT"), draw1);
+    EXPECT_EQ(readFile("DRAW2.DAT"), "5555");
+    EXPECT_EQ(readFile("BATCH.DAT"), batch);
+    keys({"x"});
+    ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 1  Daily 4 1  CASH 40 3  LOTTO 54 0");
+
+    // When even that cannot be done, the player is told to look.
+    setUp();
+    ScriptedFileSteps full(step, ScriptedFileSteps::Mode::keepFailing, ENOSPC);
+    keys({"3"});
+    type("daily.csv" + kEnter + "y");
+    ASSERT_EQ(runMenu(full), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()),
+              "DRAW2.DAT not written (No space left on device); check the status");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "5555");
+}
+
 TEST_F(DataBaseMenuTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
     writeFile("cash.txt", "1 2 3 4 5 6\n40 39 38 37 36 35\n1 2 3 4 5 41\n");
     keys({"3"});

@@ -128,9 +128,11 @@ std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame ga
     return std::nullopt;
 }
 
-std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFile,
-                                         DrawCounts& counts, HistoryGame game,
-                                         std::string_view records) {
+namespace {
+
+std::optional<WriteFailure> changeHistory(FileSteps& steps, CountsFile& countsFile,
+                                          DrawCounts& counts, HistoryGame game,
+                                          std::string_view bytes, float count) {
     const std::string name(gameRecords(game).fileName);
     // Build on what the files say now, so the other three counts are kept exactly.
     loadDrawCounts(counts, countsFile);
@@ -149,8 +151,7 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
         return failure;
     }
     DrawCounts updated = counts;
-    drawCount(updated, game) =
-        static_cast<float>(records.size() / gameRecords(game).recordLength());
+    drawCount(updated, game) = count;
     const std::array<char, 16> newRecord = countsRecord(updated);
     const std::string_view oldCounts(oldRecord.data(), static_cast<std::size_t>(oldLength));
     const std::string_view newCounts(newRecord.data(), newRecord.size());
@@ -170,11 +171,11 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
         if (!writeCounts(steps, fd, newCounts)) {
             failure = WriteFailure{kCountsName, errno};
             failure->restored = restoreCounts();
-        } else if (!replaceFile(steps, name, records)) {
+        } else if (!replaceFile(steps, name, bytes)) {
             failure = WriteFailure{name, errno};
             failure->restored = restoreCounts();
         }
-    } else if (!replaceFile(steps, name, records)) {
+    } else if (!replaceFile(steps, name, bytes)) {
         failure = WriteFailure{name, errno};
     } else if (!writeCounts(steps, fd, newCounts)) {
         failure = WriteFailure{kCountsName, errno};
@@ -190,4 +191,19 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
     }
     counts = updated;
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFile,
+                                         DrawCounts& counts, HistoryGame game,
+                                         std::string_view records) {
+    const auto count = static_cast<float>(records.size() / gameRecords(game).recordLength());
+    return changeHistory(steps, countsFile, counts, game, records, count);
+}
+
+std::optional<WriteFailure> putBackHistory(FileSteps& steps, CountsFile& countsFile,
+                                           DrawCounts& counts, HistoryGame game,
+                                           const StoredHistory& old) {
+    return changeHistory(steps, countsFile, counts, game, old.fileBytes, old.count);
 }
