@@ -49,14 +49,24 @@ bool writeCounts(FileSteps& steps, int fd, std::string_view record) {
     return steps.writeAt(fd, 0, record) && steps.flush(fd);
 }
 
+// The new version stays the old file's: its mode, which the umask would narrow, and its owner,
+// which only root can keep for someone else; anyone else's new version is simply their own.
+void keepOwnerAndMode(int fd, const struct stat& old) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        [[maybe_unused]] const bool kept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
 // Writes the new version beside the old one and renames it into place, so that the name always
 // stands for one whole version.
 bool replaceFile(FileSteps& steps, const std::string& name, std::string_view bytes) {
     struct stat old;
-    const mode_t mode = ::stat(name.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666;
+    const bool existed = ::stat(name.c_str(), &old) == 0;
     const std::string fresh = name + ".new";
-    const int fd = steps.create(fresh, mode);
+    const int fd = steps.create(fresh, existed ? old.st_mode & 07777 : 0666);
     if (fd < 0) return false;
+    if (existed) keepOwnerAndMode(fd, old);
     bool done = steps.write(fd, bytes) && steps.flush(fd);
     done = steps.close(fd) && done;
     done = done && steps.rename(fresh, name);

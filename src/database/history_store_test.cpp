@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,14 +93,28 @@ TEST_F(HistoryStoreTest, WritesAGrowingCountAfterTheHistoryAndAShrinkingOneBefor
     }
 }
 
-TEST_F(HistoryStoreTest, KeepsTheHistoryFilesPermissions) {
-    setUp(kChanges[0]);
-    std::filesystem::permissions(directory / "DRAW1.DAT", std::filesystem::perms(0640));
-    ScriptedFileSteps steps;
-    ASSERT_EQ(store(steps, "111222333444"), std::nullopt);
-    struct stat info;
-    ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
+TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
+    // The usual umask would narrow a mode the player widened.
+    const mode_t umask = ::umask(022);
+    const bool root = ::geteuid() == 0;
+    for (mode_t mode : {0640, 0666, 0664}) {
+        setUp(kChanges[0]);
+        ASSERT_EQ(::chmod("DRAW1.DAT", mode), 0);
+        // Root changing someone's files must leave them theirs to change.
+        if (root) {
+            ASSERT_EQ(::chown("DRAW1.DAT", 65534, 65534), 0);
+        }
+        ScriptedFileSteps steps;
+        ASSERT_EQ(store(steps, "111222333444"), std::nullopt);
+        struct stat info;
+        ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+        if (root) {
+            EXPECT_EQ(info.st_uid, 65534u);
+            EXPECT_EQ(info.st_gid, 65534u);
+        }
+    }
+    ::umask(umask);
 }
 
 TEST_F(HistoryStoreTest, ACrashAtAnyStepLeavesTheHistoryReadable) {
