@@ -147,7 +147,7 @@ TEST_F(DataBaseMenuTest, RemovesTheLastDrawOnlyWhenThePlayerSaysYes) {
 
     keys({"4", "2", "y"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()), "Draw 2 removed; 1 draws are left");
+    EXPECT_EQ(trimmed(messageLine()), "Draw 2 removed; 1 draw is left");
     EXPECT_EQ(readFile("DRAW2.DAT"), "1234");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(0, 1, 0, 0));
 
@@ -252,8 +252,15 @@ TEST_F(DataBaseMenuTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
     keys({"3"});
     type("cash.txt" + kEnter + "3y");
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "History replaced: CASH 40 2 draws");
     EXPECT_EQ(readFile("DRAW3.DAT"), "010203040506403938373635");
     EXPECT_EQ(program.counts.cash40Draws, 2);
+
+    writeFile("one.txt", "1 2 3 4 5 6\n");
+    keys({"3"});
+    type("one.txt" + kEnter + "3y");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "History replaced: CASH 40 1 draw");
 }
 
 TEST_F(DataBaseMenuTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {

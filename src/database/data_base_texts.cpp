@@ -16,6 +16,10 @@ std::string countText(float count) {
     return text;
 }
 
+std::string drawsText(std::size_t draws) {
+    return std::to_string(draws) + (draws == 1 ? " draw" : " draws");
+}
+
 void reportFailure(Program& program, const WriteFailure& failure) {
     const std::string outcome = failure.restored ? "nothing changed" : "check the status";
     std::string text =

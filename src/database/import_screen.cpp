@@ -97,7 +97,7 @@ void replace(Program& program, FileSteps& steps, const std::vector<Replacement>&
             return;
         }
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
-                std::to_string(r.records.size()) + " draws";
+                drawsText(r.records.size());
     }
     showNotice(program, "History replaced: " + done);
     strikeAnyKey(program);
