@@ -84,62 +84,6 @@ bool replaceFile(FileSteps& steps, const std::string& name, std::string_view byt
 
 bool canCreateHere() { return ::access(std::string(kDirectory).c_str(), W_OK) == 0; }
 
-}  // namespace
-
-std::string_view StoredHistory::drawBytes() const {
-    return std::string_view(fileBytes).substr(0, static_cast<std::size_t>(draws) * recordLength);
-}
-
-std::string_view StoredHistory::lastDraw() const {
-    if (draws == 0) return {};
-    return drawBytes().substr(static_cast<std::size_t>(draws - 1) * recordLength);
-}
-
-StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
-    const GameRecords& records = gameRecords(game);
-    StoredHistory history;
-    history.count = drawCount(counts, game);
-    history.recordLength = records.recordLength();
-    // Not blocking, so that a pipe under the history's name cannot hang the program.
-    const int fd = ::open(std::string(records.fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        history.error = errno;
-        // No file is an empty history, which a first draw may well create.
-        history.readable = errno == ENOENT;
-        return history;
-    }
-    history.fileExists = true;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        history.error = errno;
-    } else if (!S_ISREG(info.st_mode) || info.st_size > kLargestHistory) {
-        history.error = S_ISREG(info.st_mode) ? EFBIG : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    } else if (!readAll(fd, history.fileBytes, info.st_size)) {
-        history.error = errno;
-    } else {
-        history.readable = true;
-    }
-    ::close(fd);
-    const off_t size = history.readable ? static_cast<off_t>(history.fileBytes.size())
-                                        : (S_ISREG(info.st_mode) ? info.st_size : 0);
-    history.wholeRecords = static_cast<long>(size / records.recordLength());
-    history.draws = static_cast<long>(drawRecordCount(history.count, history.wholeRecords));
-    return history;
-}
-
-std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game) {
-    const std::string name(gameRecords(game).fileName);
-    if (::access(kCountsName, W_OK) != 0 && !(errno == ENOENT && canCreateHere()))
-        return WriteFailure{kCountsName, errno};
-    if (!old.readable) return WriteFailure{name, old.error};
-    if (!canCreateHere()) return WriteFailure{name, errno};
-    // A history file made read-only is one the player wants left alone, though a rename could.
-    if (old.fileExists && ::access(name.c_str(), W_OK) != 0) return WriteFailure{name, errno};
-    return std::nullopt;
-}
-
-namespace {
-
 std::optional<WriteFailure> changeHistory(FileSteps& steps, CountsFile& countsFile,
                                           DrawCounts& counts, HistoryGame game,
                                           std::string_view bytes, float count) {
@@ -204,6 +148,58 @@ std::optional<WriteFailure> changeHistory(FileSteps& steps, CountsFile& countsFi
 }
 
 }  // namespace
+
+std::string_view StoredHistory::drawBytes() const {
+    return std::string_view(fileBytes).substr(0, static_cast<std::size_t>(draws) * recordLength);
+}
+
+std::string_view StoredHistory::lastDraw() const {
+    if (draws == 0) return {};
+    return drawBytes().substr(static_cast<std::size_t>(draws - 1) * recordLength);
+}
+
+StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
+    const GameRecords& records = gameRecords(game);
+    StoredHistory history;
+    history.count = drawCount(counts, game);
+    history.recordLength = records.recordLength();
+    // Not blocking, so that a pipe under the history's name cannot hang the program.
+    const int fd = ::open(std::string(records.fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        history.error = errno;
+        // No file is an empty history, which a first draw may well create.
+        history.readable = errno == ENOENT;
+        return history;
+    }
+    history.fileExists = true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        history.error = errno;
+    } else if (!S_ISREG(info.st_mode) || info.st_size > kLargestHistory) {
+        history.error = S_ISREG(info.st_mode) ? EFBIG : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    } else if (!readAll(fd, history.fileBytes, info.st_size)) {
+        history.error = errno;
+    } else {
+        history.readable = true;
+    }
+    ::close(fd);
+    const off_t size = history.readable ? static_cast<off_t>(history.fileBytes.size())
+                                        : (S_ISREG(info.st_mode) ? info.st_size : 0);
+    history.wholeRecords = static_cast<long>(size / records.recordLength());
+    history.draws = static_cast<long>(drawRecordCount(history.count, history.wholeRecords));
+    return history;
+}
+
+std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game) {
+    const std::string name(gameRecords(game).fileName);
+    if (::access(kCountsName, W_OK) != 0 && !(errno == ENOENT && canCreateHere()))
+        return WriteFailure{kCountsName, errno};
+    if (!old.readable) return WriteFailure{name, old.error};
+    if (!canCreateHere()) return WriteFailure{name, errno};
+    // A history file made read-only is one the player wants left alone, though a rename could.
+    if (old.fileExists && ::access(name.c_str(), W_OK) != 0) return WriteFailure{name, errno};
+    return std::nullopt;
+}
 
 std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFile,
                                          DrawCounts& counts, HistoryGame game,
