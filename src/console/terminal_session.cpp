@@ -63,6 +63,8 @@ bool TerminalSession::waitForInput(std::chrono::nanoseconds longest) {
 
 bool TerminalSession::beep() { return ::beep() == OK; }
 
+void TerminalSession::resume() { reset_prog_mode(); }
+
 void TerminalSession::suspend(SignalHandlers& signals) {
     endwin();
     signals.stopProcess();
