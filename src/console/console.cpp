@@ -150,15 +150,9 @@ bool Console::selectScreen(std::optional<int> /*colourSwitch*/, std::optional<in
     return true;
 }
 
-void Console::hideKeyLine() {
-    takeInput();
-    keyLineShown_ = false;
-}
+void Console::hideKeyLine() { takeInput(); }
 
-void Console::setKeyText(int key, std::string_view text) {
-    takeInput();
-    if (key >= 1 && key <= 10) keyTexts_[key - 1] = text;
-}
+void Console::setKeyText(int /*key*/, std::string_view /*text*/) { takeInput(); }
 
 void Console::trapExitKey(std::function<void()> handler) {
     takeInput();

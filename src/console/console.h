@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +33,7 @@ public:
     void clearScreen();
     bool selectScreen(std::optional<int> colourSwitch, std::optional<int> activePage,
                       std::optional<int> visiblePage = {});
+    // A terminal has no function-key line, and the keys' texts are only ever made empty.
     void hideKeyLine();
     void setKeyText(int key, std::string_view text);
     void trapExitKey(std::function<void()> handler);
@@ -64,6 +64,4 @@ private:
     std::vector<std::string> pendingKeys_;
     std::function<void()> exitHandler_;
     bool exitRunning_ = false;
-    bool keyLineShown_ = true;
-    std::array<std::string, 10> keyTexts_;
 };
