@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -178,8 +179,14 @@ bool Console::beep() {
 
 bool Console::playTone(float hertz, float ticks) {
     takeInput();
-    if (hertz <= 0 || ticks < 0) return false;
+    if (!(hertz > 0) || !(ticks >= 0) || !std::isfinite(ticks)) return false;
+    toneTicksOwed_ += ticks;
     return device_.playTone(hertz, ticks);
+}
+
+void Console::finishTones() {
+    for (; toneTicksOwed_ >= 1; toneTicksOwed_ -= 1) pace(Pace::ToneTick);
+    toneTicksOwed_ = 0;
 }
 
 bool Console::printerLine(std::string_view text) {
