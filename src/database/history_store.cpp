@@ -21,15 +21,9 @@ constexpr const char* kCountsName = "BATCH.DAT";
 
 bool readAll(int fd, std::string& bytes, off_t size) {
     bytes.resize(static_cast<std::size_t>(size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;  // shrank while we read
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
+    const ssize_t got = readAt(fd, bytes.data(), bytes.size(), 0);  // short if it shrank
+    if (got < 0) return false;
+    bytes.resize(static_cast<std::size_t>(got));
     return true;
 }
 
