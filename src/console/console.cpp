@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -150,15 +151,9 @@ bool Console::selectScreen(std::optional<int> /*colourSwitch*/, std::optional<in
     return true;
 }
 
-void Console::hideKeyLine() {
-    takeInput();
-    keyLineShown_ = false;
-}
+void Console::hideKeyLine() { takeInput(); }
 
-void Console::setKeyText(int key, std::string_view text) {
-    takeInput();
-    if (key >= 1 && key <= 10) keyTexts_[key - 1] = text;
-}
+void Console::setKeyText(int /*key*/, std::string_view /*text*/) { takeInput(); }
 
 void Console::trapExitKey(std::function<void()> handler) {
     takeInput();
@@ -184,8 +179,14 @@ bool Console::beep() {
 
 bool Console::playTone(float hertz, float ticks) {
     takeInput();
-    if (hertz <= 0 || ticks < 0) return false;
+    if (!(hertz > 0) || !(ticks >= 0) || !std::isfinite(ticks)) return false;
+    toneTicksOwed_ += ticks;
     return device_.playTone(hertz, ticks);
+}
+
+void Console::finishTones() {
+    for (; toneTicksOwed_ >= 1; toneTicksOwed_ -= 1) pace(Pace::ToneTick);
+    toneTicksOwed_ = 0;
 }
 
 bool Console::printerLine(std::string_view text) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +15,7 @@ struct EndProgram {};
 
 // Keys in the console's form.
 inline const std::string kKeyF10 = std::string("\0D", 2);  // scan code 68
-inline constexpr char kPrintScreenKey = '\x10';             // Ctrl+P
+inline constexpr char kPrintScreenKey = '\x10';            // Ctrl+P
 
 // The console services the program leans on. Every operation first takes pending input from
 // the device, so F10 with the trap armed ends the program wherever it stands.
@@ -34,12 +33,16 @@ public:
     void clearScreen();
     bool selectScreen(std::optional<int> colourSwitch, std::optional<int> activePage,
                       std::optional<int> visiblePage = {});
+    // A terminal has no function-key line, and the keys' texts are only ever made empty.
     void hideKeyLine();
     void setKeyText(int key, std::string_view text);
     void trapExitKey(std::function<void()> handler);
     std::string readKey();
     bool beep();
+    // Tones play without holding the program up; finishTones waits out what was asked for,
+    // heard or not, so whatever is shown meanwhile stays for the tune's length.
     bool playTone(float hertz, float ticks);
+    void finishTones();
     bool printerLine(std::string_view text);
     float secondsSinceMidnight();
     std::string dateText();
@@ -64,6 +67,5 @@ private:
     std::vector<std::string> pendingKeys_;
     std::function<void()> exitHandler_;
     bool exitRunning_ = false;
-    bool keyLineShown_ = true;
-    std::array<std::string, 10> keyTexts_;
+    float toneTicksOwed_ = 0;
 };

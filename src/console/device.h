@@ -17,8 +17,9 @@ struct LocalTime {
     double secondsSinceMidnight = 0;
 };
 
-// The motion the device slows down so that it stays visible on a fast machine.
-enum class Pace { BallStep, ChuteCount };
+// What the device slows down so that it stays visible on a fast machine: the ball machine's
+// motion, and one clock tick of a tune, whose length is its notice's time on screen.
+enum class Pace { BallStep, ChuteCount, ToneTick };
 
 // The only code that touches the outside world. The console calls it; nothing else does.
 class Device {

@@ -11,8 +11,17 @@ constexpr auto kCredit = std::chrono::milliseconds(30);
 
 std::optional<SteadyClock::time_point> PaceClock::step(Pace what, SteadyClock::time_point now) {
     if (deadline_ < now - kCredit) deadline_ = now;
-    deadline_ += what == Pace::BallStep ? SteadyClock::duration(kBallStep)
-                                        : SteadyClock::duration(kChuteCount);
+    switch (what) {
+        case Pace::BallStep:
+            deadline_ += kBallStep;
+            break;
+        case Pace::ChuteCount:
+            deadline_ += kChuteCount;
+            break;
+        case Pace::ToneTick:
+            deadline_ += kToneTick;
+            break;
+    }
     if (deadline_ - now < kChunk) return std::nullopt;
     return deadline_;
 }

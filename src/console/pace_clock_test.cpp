@@ -47,6 +47,14 @@ TEST(PaceClock, ChuteCountsAreSleptOffInChunks) {
     EXPECT_GE(row.sleeps, 10);
 }
 
+TEST(PaceClock, ATuneOfFortyFiveTicksLastsItsTwoAndAHalfSeconds) {
+    PaceClock clock;
+    SteadyClock::time_point now = SteadyClock::time_point{} + std::chrono::hours(1);
+    const Paced tune = runSteps(clock, Pace::ToneTick, 45, now);
+    EXPECT_GE(tune.elapsed, milliseconds(2460));
+    EXPECT_LE(tune.elapsed, milliseconds(2480));
+}
+
 TEST(PaceClock, TheProgramsOwnWorkCountsAgainstTheTimeOwed) {
     PaceClock clock;
     SteadyClock::time_point now = SteadyClock::time_point{} + std::chrono::hours(1);

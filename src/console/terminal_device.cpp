@@ -42,6 +42,7 @@ void TerminalDevice::takeSignals() {
     if (signals_.takeQuitRequest()) quit_ = true;
     if (signals_.takeSuspendRequest()) suspend();
     if (signals_.takeResumed()) {
+        session_.resume();
         painter_.invalidate();
         schedule_.force();
     }

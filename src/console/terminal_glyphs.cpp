@@ -1,6 +1,7 @@
 #include "console/terminal_glyphs.h"
 
 #include <array>
+#include <cwchar>
 
 namespace {
 
@@ -38,7 +39,12 @@ bool isControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0
 
 TerminalGlyph terminalGlyph(char32_t glyph, GlyphMode mode) {
     if (isControl(glyph)) return {};
-    if (mode == GlyphMode::Unicode || glyph < 0x80) return {TerminalGlyph::Kind::Text, glyph};
+    if (glyph < 0x80) return {TerminalGlyph::Kind::Text, glyph};
+    if (mode == GlyphMode::Unicode) {
+        // A cell is one column: a glyph the terminal gives two, or none, would shift its row.
+        const bool oneColumn = wcwidth(static_cast<wchar_t>(glyph)) == 1;
+        return {TerminalGlyph::Kind::Text, oneColumn ? glyph : U'?'};
+    }
     for (const Fallback& f : kFallbacks) {
         if (f.glyph != glyph) continue;
         if (mode == GlyphMode::LineDrawing && f.lineDrawing)

@@ -2,12 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
+
+// The Unicode mode is only chosen in a UTF-8 locale, where the terminal's column widths are known.
+class Utf8Locale {
+public:
+    Utf8Locale() : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+    ~Utf8Locale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+
+private:
+    std::string previous_;
+};
 
 constexpr auto kText = TerminalGlyph::Kind::Text;
 constexpr auto kLine = TerminalGlyph::Kind::LineDrawing;
 
 TEST(TerminalGlyphs, EachProgramGlyphHasAFormInEveryMode) {
+    const Utf8Locale utf8;
     struct Case {
         char32_t glyph;
         TerminalGlyph lineDrawing, ascii;
@@ -32,6 +48,7 @@ TEST(TerminalGlyphs, EachProgramGlyphHasAFormInEveryMode) {
 }
 
 TEST(TerminalGlyphs, AsciiStaysAndOtherGlyphsShowAsQuestionMarks) {
+    const Utf8Locale utf8;
     for (GlyphMode mode : {GlyphMode::Unicode, GlyphMode::LineDrawing, GlyphMode::Ascii}) {
         EXPECT_EQ(terminalGlyph(U'A', mode), (TerminalGlyph{kText, U'A'}));
         EXPECT_EQ(terminalGlyph(U'~', mode), (TerminalGlyph{kText, U'~'}));
@@ -41,6 +58,15 @@ TEST(TerminalGlyphs, AsciiStaysAndOtherGlyphsShowAsQuestionMarks) {
     EXPECT_EQ(terminalGlyph(U'é', GlyphMode::Unicode), (TerminalGlyph{kText, U'é'}));
     EXPECT_EQ(terminalGlyph(U'é', GlyphMode::LineDrawing), (TerminalGlyph{kText, U'?'}));
     EXPECT_EQ(terminalGlyph(U'▓', GlyphMode::Ascii), (TerminalGlyph{kText, U'?'}));
+}
+
+TEST(TerminalGlyphs, GlyphsNotOneColumnWideShowAsQuestionMarks) {
+    const Utf8Locale utf8;
+    // Typed into a text field, say: wide ones, and marks that join the glyph before them.
+    for (char32_t glyph : {U'中', U'\U0001F600', U'\uFF21', U'\u0301', U'\u200B'}) {
+        EXPECT_EQ(terminalGlyph(glyph, GlyphMode::Unicode), (TerminalGlyph{kText, U'?'}))
+            << static_cast<unsigned>(glyph);
+    }
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ TerminalSession::TerminalSession() {
 TerminalSession::~TerminalSession() {
     if (!screen_) return;
     if (input_) delwin(input_);
+    // A terminal with no screen of its own for programs keeps the last picture, and that is
+    // blank by now: blank it in the terminal's colours rather than the program's.
+    if (colourMode_ != ColourMode::None) use_default_colors();
+    bkgdset(' ' | A_NORMAL);
+    erase();
+    refresh();
     endwin();
     delscreen(screen_);
 }
@@ -62,6 +68,8 @@ bool TerminalSession::waitForInput(std::chrono::nanoseconds longest) {
 }
 
 bool TerminalSession::beep() { return ::beep() == OK; }
+
+void TerminalSession::resume() { reset_prog_mode(); }
 
 void TerminalSession::suspend(SignalHandlers& signals) {
     endwin();

@@ -27,6 +27,8 @@ class TerminalSession {
     bool beep();
     // Gives the terminal back, stops the process and takes the terminal again when continued.
     void suspend(SignalHandlers& signals);
+    // After a stop the program did not ask for, the shell has put its own modes back.
+    void resume();
 
   private:
     screen* screen_ = nullptr;

@@ -147,7 +147,7 @@ TEST_F(DataBaseMenuTest, RemovesTheLastDrawOnlyWhenThePlayerSaysYes) {
 
     keys({"4", "2", "y"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()), "Draw 2 removed; 1 draws are left");
+    EXPECT_EQ(trimmed(messageLine()), "Draw 2 removed; 1 draw is left");
     EXPECT_EQ(readFile("DRAW2.DAT"), "1234");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(0, 1, 0, 0));
 
@@ -184,6 +184,54 @@ TEST_F(DataBaseMenuTest, ImportsTheStatesDailyNumbersAfterAYes) {
     EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 4  Daily 4 3  CASH 40 3  LOTTO 54 0");
 }
 
+TEST_F(DataBaseMenuTest, AnImportThatFailsHalfwayPutsTheFirstGameBack) {
+    const std::string csv =
+        "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"
+        "01/02/2024,12,345,6789,1\n01/01/2024,1,2,3,4\n";
+    const std::string draw1 = "9998";  // a trailing piece too, which comes back with the rest
+    const std::string batch = countsBytes(1, 1, 3, 0) + "tail";
+    auto setUp = [&] {
+        writeFile("daily.csv", csv);
+        writeFile("DRAW1.DAT", draw1);
+        writeFile("DRAW2.DAT", "5555");
+        writeFile("BATCH.DAT", batch);
+    };
+    setUp();
+    ScriptedFileSteps dryRun;
+    keys({"3"});
+    type("daily.csv" + kEnter + "y");
+    ASSERT_EQ(runMenu(dryRun), Outcome::scriptEnded);
+    ASSERT_EQ(readFile("DRAW2.DAT"), "0003000467890001");
+    const auto daily4 =
+        std::find(dryRun.taken.begin(), dryRun.taken.end(), std::string("create DRAW2.DAT.new"));
+    ASSERT_NE(daily4, dryRun.taken.end());
+    const int step = static_cast<int>(daily4 - dryRun.taken.begin()) + 1;
+
+    setUp();
+    ScriptedFileSteps failing(step, ScriptedFileSteps::Mode::fail, ENOSPC);
+    keys({"3"});
+    type("daily.csv" + kEnter + "y");
+    ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()),
+              "DRAW2.DAT not written (No space left on device); nothing changed");
+    EXPECT_EQ(readFile("DRAW1.DAT"), draw1);
+    EXPECT_EQ(readFile("DRAW2.DAT"), "5555");
+    EXPECT_EQ(readFile("BATCH.DAT"), batch);
+    keys({"x"});
+    ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 1  Daily 4 1  CASH 40 3  LOTTO 54 0");
+
+    // When even that cannot be done, the player is told to look.
+    setUp();
+    ScriptedFileSteps full(step, ScriptedFileSteps::Mode::keepFailing, ENOSPC);
+    keys({"3"});
+    type("daily.csv" + kEnter + "y");
+    ASSERT_EQ(runMenu(full), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()),
+              "DRAW2.DAT not written (No space left on device); check the status");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "5555");
+}
+
 TEST_F(DataBaseMenuTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
     writeFile("cash.txt", "1 2 3 4 5 6\n40 39 38 37 36 35\n1 2 3 4 5 41\n");
     keys({"3"});
@@ -204,8 +252,15 @@ TEST_F(DataBaseMenuTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
     keys({"3"});
     type("cash.txt" + kEnter + "3y");
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "History replaced: CASH 40 2 draws");
     EXPECT_EQ(readFile("DRAW3.DAT"), "010203040506403938373635");
     EXPECT_EQ(program.counts.cash40Draws, 2);
+
+    writeFile("one.txt", "1 2 3 4 5 6\n");
+    keys({"3"});
+    type("one.txt" + kEnter + "3y");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "History replaced: CASH 40 1 draw");
 }
 
 TEST_F(DataBaseMenuTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
@@ -284,6 +339,30 @@ TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
     EXPECT_EQ(device.beeps, 1);
     EXPECT_EQ(readFile("DRAW1.DAT"), "111");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
+}
+
+TEST_F(DataBaseMenuTest, TheFailureMessageFitsTheMessageLine) {
+    struct Case {
+        int step;  // 2 creates DRAW1.DAT.new, 8 writes the count after the history
+        ScriptedFileSteps::Mode mode;
+        int error;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {8, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
+         "BATCH.DAT not written (No space left on device); check the status"},
+        {2, ScriptedFileSteps::Mode::fail, ELOOP, "DRAW1.DAT not written; nothing changed"},
+    };
+    for (const Case& c : cases) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        ScriptedFileSteps failing(c.step, c.mode, c.error);
+        keys({"2", "1"});
+        type("222" + kEnter);
+        ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.message;
+        EXPECT_EQ(trimmed(messageLine()), c.message);
+        EXPECT_EQ(readFile("DRAW1.DAT"), "111") << c.message;
+    }
 }
 
 TEST_F(DataBaseMenuTest, TheAnalysisCountsTheDrawsEnteredAndRemovedAfterTheRestart) {

@@ -21,5 +21,7 @@ std::optional<HistoryGame> chooseGame(Program& program, std::string_view title);
 
 // A count as the player reads it: whole counts without a point.
 std::string countText(float count);
+// "1 draw", "2 draws".
+std::string drawsText(std::size_t draws);
 // The failure on the message line, then the strike-any-key prompt.
 void reportFailure(Program& program, const WriteFailure& failure);

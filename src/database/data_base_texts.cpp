@@ -5,6 +5,7 @@
 #include "database/data_base_screen.h"
 #include "database/data_base_screens.h"
 #include "shell/message_line.h"
+#include "shell/shared_texts.h"
 
 std::string countText(float count) {
     if (count >= 0 && count < 1e7f && std::floor(count) == count)
@@ -15,9 +16,16 @@ std::string countText(float count) {
     return text;
 }
 
+std::string drawsText(std::size_t draws) {
+    return std::to_string(draws) + (draws == 1 ? " draw" : " draws");
+}
+
 void reportFailure(Program& program, const WriteFailure& failure) {
-    const std::string why = std::strerror(failure.error);
-    showFailure(program, failure.fileName + " not written (" + why + "); " +
-                             (failure.restored ? "nothing changed" : "see the status screen"));
+    const std::string outcome = failure.restored ? "nothing changed" : "check the status";
+    std::string text =
+        failure.fileName + " not written (" + std::strerror(failure.error) + "); " + outcome;
+    // What became of the files matters more than why.
+    if (text.size() > blanks65.size()) text = failure.fileName + " not written; " + outcome;
+    showFailure(program, text);
     strikeAnyKey(program);
 }

@@ -37,6 +37,8 @@ bool FileSteps::writeAt(int fd, off_t offset, std::string_view bytes) {
     return true;
 }
 
+bool FileSteps::truncate(int fd, off_t length) { return ::ftruncate(fd, length) == 0; }
+
 bool FileSteps::flush(int fd) { return ::fsync(fd) == 0; }
 
 bool FileSteps::close(int fd) { return ::close(fd) == 0; }

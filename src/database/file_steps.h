@@ -19,6 +19,7 @@ public:
     virtual int openInPlace(const std::string& path);
     virtual bool write(int fd, std::string_view bytes);
     virtual bool writeAt(int fd, off_t offset, std::string_view bytes);
+    virtual bool truncate(int fd, off_t length);
     virtual bool flush(int fd);
     virtual bool close(int fd);
     virtual bool rename(const std::string& from, const std::string& to);

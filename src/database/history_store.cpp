@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "history/data_file.h"
 #include "history/history_file.h"
 
 namespace {
@@ -20,15 +21,9 @@ constexpr const char* kCountsName = "BATCH.DAT";
 
 bool readAll(int fd, std::string& bytes, off_t size) {
     bytes.resize(static_cast<std::size_t>(size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;  // shrank while we read
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
+    const ssize_t got = readAt(fd, bytes.data(), bytes.size(), 0);  // short if it shrank
+    if (got < 0) return false;
+    bytes.resize(static_cast<std::size_t>(got));
     return true;
 }
 
@@ -48,14 +43,24 @@ bool writeCounts(FileSteps& steps, int fd, std::string_view record) {
     return steps.writeAt(fd, 0, record) && steps.flush(fd);
 }
 
+// The new version stays the old file's: its mode, which the umask would narrow, and its owner,
+// which only root can keep for someone else; anyone else's new version is simply their own.
+void keepOwnerAndMode(int fd, const struct stat& old) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        [[maybe_unused]] const bool kept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
 // Writes the new version beside the old one and renames it into place, so that the name always
 // stands for one whole version.
 bool replaceFile(FileSteps& steps, const std::string& name, std::string_view bytes) {
     struct stat old;
-    const mode_t mode = ::stat(name.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666;
+    const bool existed = ::stat(name.c_str(), &old) == 0;
     const std::string fresh = name + ".new";
-    const int fd = steps.create(fresh, mode);
+    const int fd = steps.create(fresh, existed ? old.st_mode & 07777 : 0666);
     if (fd < 0) return false;
+    if (existed) keepOwnerAndMode(fd, old);
     bool done = steps.write(fd, bytes) && steps.flush(fd);
     done = steps.close(fd) && done;
     done = done && steps.rename(fresh, name);
@@ -72,6 +77,69 @@ bool replaceFile(FileSteps& steps, const std::string& name, std::string_view byt
 }
 
 bool canCreateHere() { return ::access(std::string(kDirectory).c_str(), W_OK) == 0; }
+
+std::optional<WriteFailure> changeHistory(FileSteps& steps, CountsFile& countsFile,
+                                          DrawCounts& counts, HistoryGame game,
+                                          std::string_view bytes, float count) {
+    const std::string name(gameRecords(game).fileName);
+    // Build on what the files say now, so the other three counts are kept exactly.
+    loadDrawCounts(counts, countsFile);
+    const StoredHistory old = readStoredHistory(counts, game);
+    if (auto failure = cannotStore(old, game)) return failure;
+
+    // The program reads BATCH.DAT through a descriptor it keeps open, so the counts are
+    // changed in that same file rather than in a new one renamed over it.
+    const int fd = steps.openInPlace(kCountsName);
+    if (fd < 0) return WriteFailure{kCountsName, errno};
+    std::array<char, 16> oldRecord{};
+    const ssize_t oldLength = readAt(fd, oldRecord.data(), oldRecord.size(), 0);
+    if (oldLength < 0) {
+        const WriteFailure failure{kCountsName, errno};
+        steps.close(fd);
+        return failure;
+    }
+    DrawCounts updated = counts;
+    drawCount(updated, game) = count;
+    const std::array<char, 16> newRecord = countsRecord(updated);
+    const std::string_view oldCounts(oldRecord.data(), static_cast<std::size_t>(oldLength));
+    const std::string_view newCounts(newRecord.data(), newRecord.size());
+
+    // A short BATCH.DAT gets its own length back: padding it out would need the very space a
+    // full disk just refused.
+    auto restoreCounts = [&] {
+        const bool written = oldCounts.empty() || steps.writeAt(fd, 0, oldCounts);
+        const bool cut = oldCounts.size() == oldRecord.size() || steps.truncate(fd, oldLength);
+        return written && cut && steps.flush(fd);
+    };
+    auto restoreHistory = [&] {
+        return old.fileExists ? replaceFile(steps, name, old.fileBytes) : steps.remove(name);
+    };
+    std::optional<WriteFailure> failure;
+    if (drawCount(updated, game) < old.count) {
+        if (!writeCounts(steps, fd, newCounts)) {
+            failure = WriteFailure{kCountsName, errno};
+            failure->restored = restoreCounts();
+        } else if (!replaceFile(steps, name, bytes)) {
+            failure = WriteFailure{name, errno};
+            failure->restored = restoreCounts();
+        }
+    } else if (!replaceFile(steps, name, bytes)) {
+        failure = WriteFailure{name, errno};
+    } else if (!writeCounts(steps, fd, newCounts)) {
+        failure = WriteFailure{kCountsName, errno};
+        // The history goes back even where the counts cannot.
+        const bool countsBack = restoreCounts();
+        failure->restored = restoreHistory() && countsBack;
+    }
+    // Flushed already, so a failing close loses nothing.
+    steps.close(fd);
+    if (failure) {
+        loadDrawCounts(counts, countsFile);
+        return failure;
+    }
+    counts = updated;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -130,55 +198,12 @@ std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame ga
 std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFile,
                                          DrawCounts& counts, HistoryGame game,
                                          std::string_view records) {
-    const std::string name(gameRecords(game).fileName);
-    // Build on what the files say now, so the other three counts are kept exactly.
-    loadDrawCounts(counts, countsFile);
-    const StoredHistory old = readStoredHistory(counts, game);
-    if (auto failure = cannotStore(old, game)) return failure;
+    const auto count = static_cast<float>(records.size() / gameRecords(game).recordLength());
+    return changeHistory(steps, countsFile, counts, game, records, count);
+}
 
-    // The program reads BATCH.DAT through a descriptor it keeps open, so the counts are
-    // changed in that same file rather than in a new one renamed over it.
-    const int fd = steps.openInPlace(kCountsName);
-    if (fd < 0) return WriteFailure{kCountsName, errno};
-    std::array<char, 16> oldRecord{};
-    if (::pread(fd, oldRecord.data(), oldRecord.size(), 0) < 0) {
-        const WriteFailure failure{kCountsName, errno};
-        steps.close(fd);
-        return failure;
-    }
-    DrawCounts updated = counts;
-    drawCount(updated, game) =
-        static_cast<float>(records.size() / gameRecords(game).recordLength());
-    const std::array<char, 16> newRecord = countsRecord(updated);
-    const std::string_view oldCounts(oldRecord.data(), oldRecord.size());
-    const std::string_view newCounts(newRecord.data(), newRecord.size());
-
-    // A short BATCH.DAT is put back as zero bytes where it had none, which reads the same.
-    auto restoreCounts = [&] { return writeCounts(steps, fd, oldCounts); };
-    auto restoreHistory = [&] {
-        return old.fileExists ? replaceFile(steps, name, old.fileBytes) : steps.remove(name);
-    };
-    std::optional<WriteFailure> failure;
-    if (drawCount(updated, game) < old.count) {
-        if (!writeCounts(steps, fd, newCounts)) {
-            failure = WriteFailure{kCountsName, errno};
-            failure->restored = restoreCounts();
-        } else if (!replaceFile(steps, name, records)) {
-            failure = WriteFailure{name, errno};
-            failure->restored = restoreCounts();
-        }
-    } else if (!replaceFile(steps, name, records)) {
-        failure = WriteFailure{name, errno};
-    } else if (!writeCounts(steps, fd, newCounts)) {
-        failure = WriteFailure{kCountsName, errno};
-        failure->restored = restoreCounts() && restoreHistory();
-    }
-    // Flushed already, so a failing close loses nothing.
-    steps.close(fd);
-    if (failure) {
-        loadDrawCounts(counts, countsFile);
-        return failure;
-    }
-    counts = updated;
-    return std::nullopt;
+std::optional<WriteFailure> putBackHistory(FileSteps& steps, CountsFile& countsFile,
+                                           DrawCounts& counts, HistoryGame game,
+                                           const StoredHistory& old) {
+    return changeHistory(steps, countsFile, counts, game, old.fileBytes, old.count);
 }

@@ -39,5 +39,11 @@ std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFil
                                          DrawCounts& counts, HistoryGame game,
                                          std::string_view records);
 
+// Puts a history back as readStoredHistory found it, its count included, in the same safe
+// order; a file that was missing comes back empty, which reads the same.
+std::optional<WriteFailure> putBackHistory(FileSteps& steps, CountsFile& countsFile,
+                                           DrawCounts& counts, HistoryGame game,
+                                           const StoredHistory& old);
+
 // Why the game's history or BATCH.DAT cannot be changed at all, found before anything is written.
 std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -91,14 +93,28 @@ TEST_F(HistoryStoreTest, WritesAGrowingCountAfterTheHistoryAndAShrinkingOneBefor
     }
 }
 
-TEST_F(HistoryStoreTest, KeepsTheHistoryFilesPermissions) {
-    setUp(kChanges[0]);
-    std::filesystem::permissions(directory / "DRAW1.DAT", std::filesystem::perms(0640));
-    ScriptedFileSteps steps;
-    ASSERT_EQ(store(steps, "111222333444"), std::nullopt);
-    struct stat info;
-    ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
+TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
+    // The usual umask would narrow a mode the player widened.
+    const mode_t umask = ::umask(022);
+    const bool root = ::geteuid() == 0;
+    for (mode_t mode : {0640, 0666, 0664}) {
+        setUp(kChanges[0]);
+        ASSERT_EQ(::chmod("DRAW1.DAT", mode), 0);
+        // Root changing someone's files must leave them theirs to change.
+        if (root) {
+            ASSERT_EQ(::chown("DRAW1.DAT", 65534, 65534), 0);
+        }
+        ScriptedFileSteps steps;
+        ASSERT_EQ(store(steps, "111222333444"), std::nullopt);
+        struct stat info;
+        ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+        if (root) {
+            EXPECT_EQ(info.st_uid, 65534u);
+            EXPECT_EQ(info.st_gid, 65534u);
+        }
+    }
+    ::umask(umask);
 }
 
 TEST_F(HistoryStoreTest, ACrashAtAnyStepLeavesTheHistoryReadable) {
@@ -176,6 +192,38 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothing) {
             EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
             EXPECT_FALSE(fileExists("DRAW1.DAT.new")) << where;
             EXPECT_EQ(program.counts.daily3Draws, change.oldCount) << where;
+        }
+    }
+}
+
+TEST_F(HistoryStoreTest, AFailedCountWriteIsUndoneWhateverBatchDatHeld) {
+    const std::string full = countsBytes(3, 1, 0, 0) + "tail";
+    for (const std::string& batch : {std::string(), full.substr(0, 8), full}) {
+        for (auto mode : {ScriptedFileSteps::Mode::fail, ScriptedFileSteps::Mode::keepFailing}) {
+            setUp(kChanges[0]);  // a draw added: the history first, the count after
+            writeFile("BATCH.DAT", batch);
+            ScriptedFileSteps dryRun;
+            ASSERT_EQ(store(dryRun, "111222333444"), std::nullopt);
+            const auto countWrite = std::find(dryRun.taken.begin(), dryRun.taken.end(),
+                                              std::string("writeAt BATCH.DAT"));
+            ASSERT_NE(countWrite, dryRun.taken.end());
+            setUp(kChanges[0]);
+            writeFile("BATCH.DAT", batch);
+
+            ScriptedFileSteps steps(static_cast<int>(countWrite - dryRun.taken.begin()) + 1, mode,
+                                    ENOSPC);
+            const auto failure = store(steps, "111222333444");
+            const std::string where = std::to_string(batch.size()) + " bytes of BATCH.DAT" +
+                                      (mode == ScriptedFileSteps::Mode::fail ? "" : ", kept full");
+            ASSERT_NE(failure, std::nullopt) << where;
+            EXPECT_EQ(failure->fileName, "BATCH.DAT") << where;
+            // The history goes back even when the counts could not be written back.
+            EXPECT_EQ(readFile("DRAW1.DAT"), "111222333") << where;
+            // A short file is not padded out to a whole record: that too needs space.
+            EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
+            if (mode == ScriptedFileSteps::Mode::fail) {
+                EXPECT_TRUE(failure->restored) << where;
+            }
         }
     }
 }

@@ -73,24 +73,31 @@ std::string question(const std::vector<Replacement>& replacements) {
 void replace(Program& program, FileSteps& steps, const std::vector<Replacement>& replacements) {
     // Every file is checked first, so that a plain refusal leaves them all as they were.
     loadDrawCounts(program.counts, program.countsFile);
+    std::vector<StoredHistory> olds;
     for (const Replacement& r : replacements) {
-        const StoredHistory old = readStoredHistory(program.counts, r.game);
-        if (auto failure = cannotStore(old, r.game)) {
+        olds.push_back(readStoredHistory(program.counts, r.game));
+        if (auto failure = cannotStore(olds.back(), r.game)) {
             reportFailure(program, *failure);
             return;
         }
     }
     std::string done;
-    for (const Replacement& r : replacements) {
-        const auto failure =
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        const Replacement& r = replacements[i];
+        auto failure =
             storeHistory(steps, program.countsFile, program.counts, r.game, joined(r.records));
         if (failure) {
+            // The player said yes to all of them, not to some: those done go back.
+            for (std::size_t j = i; j-- > 0;) {
+                const auto game = replacements[j].game;
+                if (putBackHistory(steps, program.countsFile, program.counts, game, olds[j]))
+                    failure->restored = false;
+            }
             reportFailure(program, *failure);
-            if (done.empty()) return;
-            break;
+            return;
         }
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
-                std::to_string(r.records.size()) + " draws";
+                drawsText(r.records.size());
     }
     showNotice(program, "History replaced: " + done);
     strikeAnyKey(program);

@@ -32,7 +32,8 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         reportFailure(program, *failure);
         return;
     }
-    showNotice(program, "Draw " + std::to_string(history.draws) + " removed; " +
-                            std::to_string(history.draws - 1) + " draws are left");
+    const auto left = static_cast<std::size_t>(history.draws - 1);
+    showNotice(program, "Draw " + std::to_string(history.draws) + " removed; " + drawsText(left) +
+                            (left == 1 ? " is left" : " are left"));
     strikeAnyKey(program);
 }

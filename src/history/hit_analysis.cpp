@@ -18,8 +18,11 @@ void showNotice(Program& program) {
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
     printLineAt(con, 15, 30, "ANALYZING  DRAW");
     printLineAt(con, 16, 30, "PLEASE STAND BY");
-    if (program.settings.soundFlag != 'N')
+    if (program.settings.soundFlag != 'N') {
         for (const float hertz : {523.0f, 783.0f, 698.0f, 392.0f, 523.0f}) con.playTone(hertz, 9);
+        // The notice is what the player watches while the tune plays, speaker or none.
+        con.finishTones();
+    }
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
 }
 

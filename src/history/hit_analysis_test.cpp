@@ -27,7 +27,7 @@ int openDescriptors() {
 }
 
 class HitAnalysisTest : public ProgramTest {
-  protected:
+protected:
     HitAnalysisTest() { program.counts = {5, 5, 5, 5}; }
 
     Outcome analyse(HistoryGame game, float value) {
@@ -285,6 +285,33 @@ TEST_F(HitAnalysisTest, NoticeIsUpWhileTheTunePlays) {
     analyseDraw(watched, HistoryGame::daily3, 1);
     EXPECT_EQ(seen, std::vector<std::string>(5, "ANALYZING  DRAW/PLEASE STAND BY"));
     EXPECT_EQ(watchedConsole.screen().text(15, 25, 20), blanks20);
+}
+
+TEST_F(HitAnalysisTest, NoticeStaysForTheTunesLengthHeardOrNot) {
+    struct Watcher : FakeDevice {
+        std::vector<std::string> noticeAtTicks;
+        void pace(Pace what, const Screen& s) override {
+            if (what == Pace::ToneTick) noticeAtTicks.push_back(s.text(15, 30, 15));
+            FakeDevice::pace(what, s);
+        }
+    };
+    const struct {
+        char soundFlag;
+        bool speaker;
+        int ticks;
+    } cases[] = {{'Y', true, 45}, {'X', false, 45}, {'N', true, 0}};
+    for (const auto& c : cases) {
+        Watcher watcher;
+        watcher.soundAvailable = c.speaker;
+        Console watchedConsole{watcher, random};
+        Program watched{watchedConsole};
+        watched.counts = {1, 1, 1, 1};
+        watched.settings.soundFlag = c.soundFlag;
+        watcher.pressKeys({"A"});
+        analyseDraw(watched, HistoryGame::daily3, 1);
+        EXPECT_EQ(watcher.noticeAtTicks, std::vector<std::string>(c.ticks, "ANALYZING  DRAW"))
+            << c.soundFlag;
+    }
 }
 
 TEST_F(HitAnalysisTest, WrongKeyBringsBackTheSameLineWithoutASecondResultBeep) {

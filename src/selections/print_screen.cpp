@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/print_line_at.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
 
@@ -21,10 +22,6 @@ void drawPrintScreen(Program& program) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     const SelectionStore& store = program.store;
-    auto line = [&con](int row, int column, std::string_view text) {
-        con.setCursor(row, column);
-        con.printLine(text);
-    };
     auto numbers = [&con](int row, std::string_view pattern, const std::vector<float>& values) {
         con.setCursor(row, 30);
         con.printFormatted(pattern, values);
@@ -34,10 +31,10 @@ void drawPrintScreen(Program& program) {
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
     con.clearScreen();
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    line(2, 35, "NUMBERDROME");
-    line(20, 3, "Messages:");
+    printLineAt(con, 2, 35, "NUMBERDROME");
+    printLineAt(con, 20, 3, "Messages:");
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
-    line(3, 37, "New York");
+    printLineAt(con, 3, 37, "New York");
 
     // Read once, so the page shows the moment it was drawn however long it waits.
     const std::string date = con.dateText();
@@ -50,31 +47,31 @@ void drawPrintScreen(Program& program) {
     con.printLine(time);
 
     con.setColours(c.highlightColour);
-    line(18, 3, "MAKE SURE THAT YOUR PRINTER IS ONLINE - OR THIS SCREEN WILL NOT WORK");
+    printLineAt(con, 18, 3, "MAKE SURE THAT YOUR PRINTER IS ONLINE - OR THIS SCREEN WILL NOT WORK");
     con.setColours(c.normalColour);
 
-    line(8, 3, "3 Digit Daily Numbers:");
+    printLineAt(con, 8, 3, "3 Digit Daily Numbers:");
     numbers(8, "   #", valuesOf(store.daily3Digits));
-    line(10, 3, "4 Digit Daily Numbers:");
+    printLineAt(con, 10, 3, "4 Digit Daily Numbers:");
     numbers(10, "   #", valuesOf(store.daily4Digits));
-    line(12, 3, "Cash    40    Numbers:");
+    printLineAt(con, 12, 3, "Cash    40    Numbers:");
     numbers(12, "  ##", valuesOf(store.cash40Numbers[0]));
     numbers(13, "  ##", valuesOf(store.cash40Numbers[1]));
-    line(15, 3, "Lotto   54    Numbers:");
+    printLineAt(con, 15, 3, "Lotto   54    Numbers:");
     numbers(15, "  ##", valuesOf(store.lotto54Numbers[0]));
     numbers(16, "  ##", valuesOf(store.lotto54Numbers[1]));
 
-    line(20, 14, "Hold down the 'SHIFT' key and strike the 'PRTSC' key");
-    line(21, 14, "for a printed copy of your numbers.");
-    line(22, 14, "[Q]uit to bypass the print command and return to Main Menu.");
-    line(23, 14, "[E]xit to leave the print selections menu after printing.");
+    printLineAt(con, 20, 14, "Hold down the 'SHIFT' key and strike the 'PRTSC' key");
+    printLineAt(con, 21, 14, "for a printed copy of your numbers.");
+    printLineAt(con, 22, 14, "[Q]uit to bypass the print command and return to Main Menu.");
+    printLineAt(con, 23, 14, "[E]xit to leave the print selections menu after printing.");
 
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    line(20, 29, "SHIFT");
-    line(20, 56, "PRTSC");
-    line(22, 15, "Q");
-    line(22, 63, "Main Menu");
-    line(23, 15, "E");
+    printLineAt(con, 20, 29, "SHIFT");
+    printLineAt(con, 20, 56, "PRTSC");
+    printLineAt(con, 22, 15, "Q");
+    printLineAt(con, 22, 63, "Main Menu");
+    printLineAt(con, 23, 15, "E");
 }
 
 }  // namespace

@@ -1,4 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
 
 #include "console/testing/program_fixture.h"
 #include "shell/start_up.h"
@@ -90,6 +97,33 @@ TEST_F(MainMenuTest, SettingsFilesOfEveryShape) {
         EXPECT_EQ(program.settings.analysisFlag, c.analysis) << c.name;
         EXPECT_EQ(program.settings.soundFlag, c.sound) << c.name;
         EXPECT_EQ(readFile("NDSETUP.DAT"), c.bytes) << c.name;
+    }
+}
+
+TEST_F(MainMenuTest, SettingsThatCannotBeReadGiveTheColourSchemeWithoutWaiting) {
+    const std::filesystem::path settings = directory / "NDSETUP.DAT";
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+    } cases[] = {
+        {"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"FIFO", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        writeFile("NDSETUP.DAT", "NYNY");
+        readSettings(program);
+        std::filesystem::remove(settings);
+        c.make(settings);
+        auto reading = std::async(std::launch::async, [this] { readSettings(program); });
+        if (reading.wait_for(std::chrono::seconds(2)) == std::future_status::timeout) {
+            ADD_FAILURE() << c.name << ": the read waits for a writer";
+            ::close(::open(settings.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        reading.get();
+        EXPECT_EQ(program.colours.normalColour, 11) << c.name;
+        EXPECT_EQ(program.settings.delayFlag, 0) << c.name;
+        EXPECT_EQ(program.settings.soundFlag, 0) << c.name;
+        std::filesystem::remove(settings);
     }
 }
 

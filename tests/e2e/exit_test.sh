@@ -28,6 +28,15 @@ wait_for "Strike any key to continue"
 t send-keys F10
 ends_with 0
 
+# A terminal with no screen of its own for programs keeps what was last drawn: the blank
+# screen must be in the terminal's colours, not the program's.
+WAY="option 4 on a terminal without an alternate screen"
+start 80 25 TERM=ansi
+wait_for "Enter 1, 2, 3 or 4"
+t send-keys 4
+ends_with 0
+[[ $(t capture-pane -p -e -N) != *$'\e['* ]] || fail "$WAY: the screen was left in colour"
+
 for signal in TERM HUP QUIT; do
     WAY="SIG$signal"
     start 80 25

@@ -19,6 +19,18 @@ expect_text 3 31 "N U M B E R D R O M E"
 expect_text 12 79 "░"
 t send-keys x
 wait_for "Strike any key to continue"  # and it still takes keys
+
+# A stop the program cannot see coming (SIGSTOP) hands the terminal to the shell, which puts
+# its own modes back; after fg the program takes its keys one at a time again, unechoed.
+t send-keys x
+wait_for "Enter 1, 2, 3 or 4"
+kill -STOP "$(pgrep -x numberdrome -P "$(t display -p '#{pane_pid}')")"
+wait_for "Stopped"
+t send-keys "clear; fg" Enter
+wait_for "Enter 1, 2, 3 or 4"
+t send-keys x
+wait_for "Strike any key to continue"
+expect_text 4 30 "═════> New York <═════"
 t send-keys F10
 wait_for "ready>"
 t send-keys "echo \$? > rc; stty -a > after.stty" Enter

@@ -25,7 +25,17 @@ void FakeDevice::idle(const Screen&) {
 }
 
 void FakeDevice::pace(Pace what, const Screen&) {
-    ++(what == Pace::BallStep ? ballSteps : chuteCounts);
+    switch (what) {
+        case Pace::BallStep:
+            ++ballSteps;
+            break;
+        case Pace::ChuteCount:
+            ++chuteCounts;
+            break;
+        case Pace::ToneTick:
+            ++toneTicks;
+            break;
+    }
 }
 
 bool FakeDevice::beep() {

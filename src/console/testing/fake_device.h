@@ -54,6 +54,7 @@ public:
     std::function<void(int)> onWait;
     int ballSteps = 0;
     int chuteCounts = 0;
+    int toneTicks = 0;
 
 private:
     std::deque<std::string> script_;

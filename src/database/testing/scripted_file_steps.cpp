@@ -8,12 +8,17 @@ ScriptedFileSteps::~ScriptedFileSteps() {
 
 bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file, bool torn) {
     taken.push_back(step + " " + file);
+    if (step == failingKind_) {
+        errno = error_;
+        return false;
+    }
     if (static_cast<int>(taken.size()) != target_) return true;
     if (mode_ == Mode::crash) {
         if (!torn) throw SimulatedCrash{};
         tearing_ = true;
         return true;
     }
+    if (mode_ == Mode::keepFailing) failingKind_ = step;
     errno = error_;
     return false;
 }
@@ -42,6 +47,10 @@ bool ScriptedFileSteps::write(int fd, std::string_view bytes) {
 
 bool ScriptedFileSteps::writeAt(int fd, off_t offset, std::string_view bytes) {
     return proceed("writeAt", fd) && FileSteps::writeAt(fd, offset, bytes);
+}
+
+bool ScriptedFileSteps::truncate(int fd, off_t length) {
+    return proceed("truncate", fd) && FileSteps::truncate(fd, length);
 }
 
 bool ScriptedFileSteps::flush(int fd) { return proceed("flush", fd) && FileSteps::flush(fd); }

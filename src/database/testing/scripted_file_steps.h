@@ -11,10 +11,11 @@
 struct SimulatedCrash {};
 
 // The real file steps, with one of them made to fail or to crash the program. Steps are counted
-// from 1 in the order they are taken; 0 lets every step through.
+// from 1 in the order they are taken; 0 lets every step through. keepFailing fails that step and
+// every later one of its kind, as a disk that stays full does.
 class ScriptedFileSteps : public FileSteps {
 public:
-    enum class Mode { fail, crash };
+    enum class Mode { fail, keepFailing, crash };
     explicit ScriptedFileSteps(int step = 0, Mode mode = Mode::fail, int error = EIO)
         : target_(step), mode_(mode), error_(error) {}
     // A crashed process would have its files closed by the system.
@@ -24,6 +25,7 @@ public:
     int openInPlace(const std::string& path) override;
     bool write(int fd, std::string_view bytes) override;
     bool writeAt(int fd, off_t offset, std::string_view bytes) override;
+    bool truncate(int fd, off_t length) override;
     bool flush(int fd) override;
     bool close(int fd) override;
     bool rename(const std::string& from, const std::string& to) override;
@@ -46,4 +48,5 @@ private:
     int error_;
     std::map<int, std::string> names_;
     bool tearing_ = false;
+    std::string failingKind_;
 };
