@@ -15,7 +15,7 @@ std::vector<char32_t> glyphsOf(std::string_view text) {
         const auto b = static_cast<unsigned char>(text[i]);
         int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
         char32_t c = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : extra == 1 ? b & 0x1F : b;
-        bool ok = i + extra < text.size() + (extra == 0 ? 1 : 0);
+        bool ok = i + extra < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
             ok = (next & 0xC0) == 0x80;
@@ -151,6 +151,7 @@ bool Console::selectScreen(std::optional<int> /*colourSwitch*/, std::optional<in
     return true;
 }
 
+// The terminal never shows a function-key line, so there is nothing to hide or label.
 void Console::hideKeyLine() { takeInput(); }
 
 void Console::setKeyText(int /*key*/, std::string_view /*text*/) { takeInput(); }
