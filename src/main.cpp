@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal_device.h"
+#include "terminal/terminal_device.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
 

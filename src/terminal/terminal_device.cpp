@@ -1,4 +1,4 @@
-#include "console/terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
-#include "console/key_decode.h"
-#include "console/local_time.h"
+#include "terminal/key_decode.h"
+#include "terminal/local_time.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/local_time.h"
+#include "terminal/local_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/tone_player.h"
+#include "terminal/tone_player.h"
 
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/device.h"
-#include "console/frame_schedule.h"
+#include "terminal/frame_schedule.h"
 
 // Turns the program's steps of motion into real time. Time owed is added up and slept off in
 // chunks, so thousands of tiny steps cost a few dozen sleeps.

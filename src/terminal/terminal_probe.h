@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/terminal_glyphs.h"
+#include "terminal/terminal_glyphs.h"
 
 // What is known about the terminal before anything is written to it.
 struct TerminalProbe {

@@ -1,4 +1,4 @@
-#include "console/line_printer.h"
+#include "terminal/line_printer.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "console/terminal_probe.h"
+#include "terminal/terminal_probe.h"
 
 #include <curses.h>
 #include <langinfo.h>

@@ -1,4 +1,4 @@
-#include "console/stderr_silencer.h"
+#include "terminal/stderr_silencer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

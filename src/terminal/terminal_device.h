@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "console/device.h"
-#include "console/frame_schedule.h"
-#include "console/line_printer.h"
-#include "console/pace_clock.h"
-#include "console/stderr_silencer.h"
-#include "console/terminal_painter.h"
-#include "console/terminal_probe.h"
-#include "console/terminal_session.h"
-#include "console/terminal_signals.h"
-#include "console/tone_player.h"
+#include "terminal/frame_schedule.h"
+#include "terminal/line_printer.h"
+#include "terminal/pace_clock.h"
+#include "terminal/stderr_silencer.h"
+#include "terminal/terminal_painter.h"
+#include "terminal/terminal_probe.h"
+#include "terminal/terminal_session.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/tone_player.h"
 
 // The device of the real program: the terminal it was started in, the sound card and the
 // printer. Destroying it gives the terminal back as it was found.

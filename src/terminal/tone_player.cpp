@@ -1,4 +1,4 @@
-#include "console/tone_player.h"
+#include "terminal/tone_player.h"
 
 #include <alsa/asoundlib.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "console/square_wave.h"
+#include "terminal/square_wave.h"
 
 namespace {
 

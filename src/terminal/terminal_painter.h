@@ -3,8 +3,8 @@
 #include <array>
 
 #include "console/screen.h"
-#include "console/terminal_colours.h"
-#include "console/terminal_glyphs.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_glyphs.h"
 
 // Brings the terminal's screen in line with the visible page: centred on a larger terminal with
 // the border colour around it, a notice on one that is too small, only changed cells redrawn.

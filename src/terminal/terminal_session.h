@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "console/terminal_colours.h"
-#include "console/terminal_signals.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_signals.h"
 
 struct screen;
 struct _win_st;

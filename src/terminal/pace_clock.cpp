@@ -1,4 +1,4 @@
-#include "console/pace_clock.h"
+#include "terminal/pace_clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #include <curses.h>
 #include <poll.h>
@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "console/key_decode.h"
+#include "terminal/key_decode.h"
 
 namespace {
 

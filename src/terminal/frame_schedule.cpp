@@ -1,4 +1,4 @@
-#include "console/frame_schedule.h"
+#include "terminal/frame_schedule.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console/terminal_painter.h"
+#include "terminal/terminal_painter.h"
 
 #include <curses.h>
 
