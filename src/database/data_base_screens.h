@@ -7,6 +7,7 @@
 #include "database/file_steps.h"
 #include "database/history_games.h"
 #include "database/history_store.h"
+#include "shell/message_line.h"
 
 struct Program;
 
@@ -18,6 +19,10 @@ void removeLastDraw(Program& program, FileSteps& steps);
 
 // The game to work on, or none when the player goes back.
 std::optional<HistoryGame> chooseGame(Program& program, std::string_view title);
+
+// The entry error for a typed draw that is none of the game, and what a draw of it looks like.
+EntryError wrongDraw(HistoryGame game);
+std::string drawExample(HistoryGame game);
 
 // A count as the player reads it: whole counts without a point.
 std::string countText(float count);

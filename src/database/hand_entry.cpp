@@ -4,10 +4,6 @@
 #include "database/line_editor.h"
 #include "shell/program.h"
 
-namespace {
-
-constexpr LineField kDrawField{17, 12, 40, 40};
-
 EntryError wrongDraw(HistoryGame game) {
     switch (game) {
         case HistoryGame::daily3:
@@ -22,7 +18,7 @@ EntryError wrongDraw(HistoryGame game) {
     return EntryError::lotto54Draw;
 }
 
-std::string example(HistoryGame game) {
+std::string drawExample(HistoryGame game) {
     switch (game) {
         case HistoryGame::daily3:
             return "A draw is 3 digits, such as 0 4 7.";
@@ -35,6 +31,10 @@ std::string example(HistoryGame game) {
     }
     return "A draw is 6 different numbers from 1 to 54, such as 3 11 17 25 32 54.";
 }
+
+namespace {
+
+constexpr LineField kDrawField{17, 12, 40, 40};
 
 void showHistoryLines(Program& program, HistoryGame game, const StoredHistory& history) {
     const std::string last = history.draws > 0 ? drawText(game, history.lastDraw()) : "none";
@@ -51,7 +51,7 @@ void enterDraws(Program& program, FileSteps& steps) {
     const GameRecords& records = gameRecords(*game);
     drawDataBaseScreen(program, "Enter Draws - " + std::string(records.name));
     printAt(program, 8, 6, "Type a draw and press Enter to add it to the history.");
-    printAt(program, 9, 6, example(*game));
+    printAt(program, 9, 6, drawExample(*game));
     printAt(program, 10, 6, "An empty line or Escape ends.");
     printAt(program, 17, 6, "Draw:");
     loadDrawCounts(program.counts, program.countsFile);

@@ -1,0 +1,30 @@
+#include "statistics/history_reading.h"
+
+#include <string>
+
+#include "database/data_base_screen.h"
+#include "database/history_games.h"
+
+namespace {
+
+void reportAndWait(Program& program, const std::string& text) {
+    showFailure(program, text);
+    strikeAnyKey(program);
+}
+
+}  // namespace
+
+bool openForFigures(Program& program, HistoryGame game, HistoryFile& file) {
+    loadDrawCounts(program.counts, program.countsFile);
+    const float count = drawCount(program.counts, game);
+    // As for the analysis, a count of 0 leaves the file alone.
+    if (count != 0) file.open(count);
+    if (file.draws() > 0) return true;
+    reportAndWait(program,
+                  "The " + std::string(gameRecords(game).name) + " history holds no draws");
+    return false;
+}
+
+void reportUnreadable(Program& program, HistoryGame game) {
+    reportAndWait(program, std::string(gameRecords(game).fileName) + " cannot be read to its end");
+}
