@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-
 #include "console/testing/program_fixture.h"
+#include "statistics/testing/counts_bytes.h"
 
 namespace {
 
 class HistoryReadingTest : public ProgramTest {
 protected:
-    void writeCounts(float daily3) {
-        std::string bytes(16, '\0');
-        const auto b = std::bit_cast<std::array<char, 4>>(daily3);
-        bytes.replace(0, 4, b.data(), 4);
-        writeFile("BATCH.DAT", bytes);
-    }
+    void writeCounts(float daily3) { writeFile("BATCH.DAT", countsBytes({daily3, 0, 0, 0})); }
 };
 
 TEST_F(HistoryReadingTest, ReadsEveryDrawInBlocksWithALookAtTheKeyboardBetween) {
