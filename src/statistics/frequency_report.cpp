@@ -57,19 +57,19 @@ std::string percentText(float percent) {
     return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
-std::vector<Column> columnsOf(const FrequencyTally& tally, const GameRecords& records,
-                              const std::vector<std::size_t>& order) {
+std::vector<Column> columnsOf(const std::vector<NumberFigures>& numbers, std::int64_t draws,
+                              const GameRecords& records, const std::vector<std::size_t>& order) {
     std::vector<Column> columns = {
         {records.lotto() ? "No" : "Digit", {}}, {"Hits", {}}, {"Per 100", {}}, {"Ago", {}}};
     const char* positions[] = {"1st", "2nd", "3rd", "4th"};
     if (!records.lotto())
         for (int p = 0; p < records.fields; ++p) columns.push_back({positions[p], {}});
     for (std::size_t i : order) {
-        const NumberFigures& figures = tally.numbers()[i];
-        const auto ago = drawsAgo(figures, tally.draws());
+        const NumberFigures& figures = numbers[i];
+        const auto ago = drawsAgo(figures, draws);
         columns[0].cells.push_back(std::to_string(figures.number));
         columns[1].cells.push_back(std::to_string(figures.hits));
-        columns[2].cells.push_back(percentText(hitsPerHundred(figures.hits, tally.draws())));
+        columns[2].cells.push_back(percentText(hitsPerHundred(figures.hits, draws)));
         columns[3].cells.push_back(ago ? std::to_string(*ago) : "-");
         for (std::size_t p = 4; p < columns.size(); ++p)
             columns[p].cells.push_back(std::to_string(figures.byPosition[p - 4]));
@@ -112,12 +112,12 @@ std::vector<std::string> legendOf(const GameRecords& records) {
     return lines;
 }
 
-std::vector<std::size_t> orderOf(const FrequencyTally& tally, Order order) {
-    std::vector<std::size_t> indices(tally.numbers().size());
+std::vector<std::size_t> orderOf(const std::vector<NumberFigures>& numbers, Order order) {
+    std::vector<std::size_t> indices(numbers.size());
     std::iota(indices.begin(), indices.end(), 0);
     if (order == Order::byHits)
         std::stable_sort(indices.begin(), indices.end(), [&](std::size_t a, std::size_t b) {
-            return tally.numbers()[a].hits > tally.numbers()[b].hits;
+            return numbers[a].hits > numbers[b].hits;
         });
     return indices;
 }
@@ -150,13 +150,14 @@ void printClipped(Console& con, int row, int column, const std::string& text, in
 
 void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
                 const std::optional<Spread>& spread, Order order) {
+    const std::vector<NumberFigures> numbers = tally.numbers();
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     const GameRecords& records = gameRecords(game);
-    const std::vector<std::size_t> entries = orderOf(tally, order);
-    const std::vector<Column> columns = columnsOf(tally, records, entries);
+    const std::vector<std::size_t> entries = orderOf(numbers, order);
+    const std::vector<Column> columns = columnsOf(numbers, tally.draws(), records, entries);
     const Grid grid = gridOf(records, entries.size());
-    const HitsRange range = hitsRange(tally.numbers());
+    const HitsRange range = hitsRange(numbers);
 
     // Drawn out of sight, then shown whole.
     con.selectScreen({}, 1, 2);
@@ -183,7 +184,7 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
         for (int r = 0; r < grid.rows; ++r) {
             const auto entry = static_cast<std::size_t>(g * grid.rows + r);
             if (entry >= entries.size()) break;
-            const std::int64_t hits = tally.numbers()[entries[entry]].hits;
+            const std::int64_t hits = numbers[entries[entry]].hits;
             const bool marked = hits == range.most || hits == range.least;
             con.setColours(marked ? c.highlightColour : c.normalColour);
             std::string text = entryText(columns, static_cast<int>(entry), grid.separator);

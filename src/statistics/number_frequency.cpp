@@ -4,24 +4,41 @@
 
 #include "database/history_games.h"
 
-FrequencyTally::FrequencyTally(HistoryGame game) : lowest_(gameRecords(game).lowest) {
-    for (int n = lowest_; n <= gameRecords(game).highest; ++n) numbers_.push_back({.number = n});
-}
+FrequencyTally::FrequencyTally(HistoryGame game)
+    : lowest_(gameRecords(game).lowest),
+      highest_(static_cast<float>(gameRecords(game).highest)),
+      byPosition_(!gameRecords(game).lotto()),
+      tallied_(static_cast<std::size_t>(gameRecords(game).highest - lowest_ + 1)),
+      byPositions_(byPosition_ ? tallied_.size() : 0) {}
 
 void FrequencyTally::add(std::span<const float> fields) {
-    ++draws_;
-    const float highest = static_cast<float>(numbers_.back().number);
+    // Locals, which the stores into the tallies cannot be taken to change.
+    const std::int64_t record = ++draws_;
+    const int lowest = lowest_;
+    const float highest = highest_;
+    Tallied* const tallied = tallied_.data();
     for (std::size_t position = 0; position < fields.size(); ++position) {
         const float value = fields[position];
         // Written so that NaN fails; the analysis compares whole numbers exactly.
-        if (!(value >= static_cast<float>(lowest_) && value <= highest)) continue;
+        if (!(value >= static_cast<float>(lowest) && value <= highest)) continue;
         const int number = static_cast<int>(value);
         if (static_cast<float>(number) != value) continue;
-        NumberFigures& figures = numbers_[static_cast<std::size_t>(number - lowest_)];
-        ++figures.hits;
-        figures.lastRecord = draws_;
-        if (position < figures.byPosition.size()) ++figures.byPosition[position];
+        const auto i = static_cast<std::size_t>(number - lowest);
+        ++tallied[i].hits;
+        tallied[i].lastRecord = record;
+        if (byPosition_ && position < 4) ++byPositions_[i][position];
     }
+}
+
+std::vector<NumberFigures> FrequencyTally::numbers() const {
+    std::vector<NumberFigures> numbers;
+    for (std::size_t i = 0; i < tallied_.size(); ++i)
+        numbers.push_back(
+            {.number = lowest_ + static_cast<int>(i),
+             .hits = tallied_[i].hits,
+             .lastRecord = tallied_[i].lastRecord,
+             .byPosition = byPosition_ ? byPositions_[i] : std::array<std::int64_t, 4>{}});
+    return numbers;
 }
 
 float hitsPerHundred(std::int64_t hits, std::int64_t draws) {

@@ -25,12 +25,20 @@ public:
     void add(std::span<const float> fields);
     std::int64_t draws() const { return draws_; }
     // From the game's lowest number to its highest.
-    const std::vector<NumberFigures>& numbers() const { return numbers_; }
+    std::vector<NumberFigures> numbers() const;
 
 private:
+    // Kept apart, so that a lotto draw touches no more than it must.
+    struct Tallied {
+        std::int64_t hits = 0;
+        std::int64_t lastRecord = 0;
+    };
     int lowest_;
+    float highest_;
+    bool byPosition_;
     std::int64_t draws_ = 0;
-    std::vector<NumberFigures> numbers_;
+    std::vector<Tallied> tallied_;
+    std::vector<std::array<std::int64_t, 4>> byPositions_;
 };
 
 // Hits per hundred draws, as the analysis computes and keeps them.

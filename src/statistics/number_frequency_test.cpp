@@ -15,7 +15,8 @@ FrequencyTally tallyOf(HistoryGame game, const std::vector<std::vector<float>>& 
 TEST(FrequencyTally, CountsHitsPositionsAndTheLatestDraw) {
     const FrequencyTally tally =
         tallyOf(HistoryGame::daily3, {{7, 7, 1}, {0, 7, 2}, {3, 4, 5}, {0, 0, 0}});
-    ASSERT_EQ(tally.numbers().size(), 10u);
+    const std::vector<NumberFigures> numbers = tally.numbers();
+    ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(tally.draws(), 4);
     const struct {
         int digit;
@@ -30,28 +31,30 @@ TEST(FrequencyTally, CountsHitsPositionsAndTheLatestDraw) {
         {9, 0, 0, {0, 0, 0, 0}, std::nullopt},
     };
     for (const auto& row : expected) {
-        const NumberFigures& figures = tally.numbers()[row.digit];
+        const NumberFigures& figures = numbers[row.digit];
         EXPECT_EQ(figures.number, row.digit);
         EXPECT_EQ(figures.hits, row.hits) << row.digit;
         EXPECT_EQ(figures.lastRecord, row.lastRecord) << row.digit;
         EXPECT_EQ(figures.byPosition, row.byPosition) << row.digit;
         EXPECT_EQ(drawsAgo(figures, tally.draws()), row.ago) << row.digit;
     }
-    EXPECT_EQ(hitsRange(tally.numbers()).most, 4);
-    EXPECT_EQ(hitsRange(tally.numbers()).least, 0);
+    EXPECT_EQ(hitsRange(numbers).most, 4);
+    EXPECT_EQ(hitsRange(numbers).least, 0);
 }
 
 TEST(FrequencyTally, CountsOnlyWholeNumbersOfTheGame) {
     // What damaged fields read as: 0 for blanks, fractions, signs, numbers out of range.
     const FrequencyTally tally =
         tallyOf(HistoryGame::cash40, {{0, 7, 7.5f, -7, 41, 40}, {7, 1, NAN, INFINITY, 0.5f, 99}});
-    ASSERT_EQ(tally.numbers().size(), 40u);
-    EXPECT_EQ(tally.numbers().front().number, 1);
-    EXPECT_EQ(tally.numbers()[7 - 1].hits, 2);
-    EXPECT_EQ(tally.numbers()[1 - 1].hits, 1);
-    EXPECT_EQ(tally.numbers()[40 - 1].hits, 1);
+    const std::vector<NumberFigures> numbers = tally.numbers();
+    ASSERT_EQ(numbers.size(), 40u);
+    EXPECT_EQ(numbers.front().number, 1);
+    EXPECT_EQ(numbers[7 - 1].hits, 2);
+    EXPECT_EQ(numbers[1 - 1].hits, 1);
+    EXPECT_EQ(numbers[40 - 1].hits, 1);
+    EXPECT_EQ(numbers[40 - 1].byPosition, (std::array<std::int64_t, 4>{}));
     std::int64_t total = 0;
-    for (const NumberFigures& figures : tally.numbers()) total += figures.hits;
+    for (const NumberFigures& figures : numbers) total += figures.hits;
     EXPECT_EQ(total, 4);
 }
 
