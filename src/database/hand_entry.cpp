@@ -4,6 +4,10 @@
 #include "database/line_editor.h"
 #include "shell/program.h"
 
+namespace {
+
+constexpr LineField kDrawField{17, 12, 40, 40};
+
 EntryError wrongDraw(HistoryGame game) {
     switch (game) {
         case HistoryGame::daily3:
@@ -17,6 +21,8 @@ EntryError wrongDraw(HistoryGame game) {
     }
     return EntryError::lotto54Draw;
 }
+
+}  // namespace
 
 std::string drawExample(HistoryGame game) {
     switch (game) {
@@ -32,9 +38,19 @@ std::string drawExample(HistoryGame game) {
     return "A draw is 6 different numbers from 1 to 54, such as 3 11 17 25 32 54.";
 }
 
-namespace {
+std::optional<std::string> typeDraw(Program& program, HistoryGame game, const LineField& field) {
+    std::string typed;
+    for (;;) {
+        const auto line = editLine(program, field, typed);
+        if (!line || line->find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+        if (auto record = drawRecord(game, *line)) return record;
+        showEntryError(program, wrongDraw(game));
+        strikeAnyKey(program);
+        typed = *line;  // left to be mended
+    }
+}
 
-constexpr LineField kDrawField{17, 12, 40, 40};
+namespace {
 
 void showHistoryLines(Program& program, HistoryGame game, const StoredHistory& history) {
     const std::string last = history.draws > 0 ? drawText(game, history.lastDraw()) : "none";
@@ -62,17 +78,9 @@ void enterDraws(Program& program, FileSteps& steps) {
         return;
     }
 
-    std::string typed;
     for (;;) {
-        const auto line = editLine(program, kDrawField, typed);
-        if (!line || line->find_first_not_of(" \t") == std::string::npos) return;
-        const auto record = drawRecord(*game, *line);
-        if (!record) {
-            showEntryError(program, wrongDraw(*game));
-            strikeAnyKey(program);
-            typed = *line;  // left to be mended
-            continue;
-        }
+        const auto record = typeDraw(program, *game, kDrawField);
+        if (!record) return;
         const std::string draws = std::string(history.drawBytes()) + *record;
         if (auto failure = storeHistory(steps, program.countsFile, program.counts, *game, draws)) {
             reportFailure(program, *failure);
@@ -82,6 +90,5 @@ void enterDraws(Program& program, FileSteps& steps) {
         showHistoryLines(program, *game, history);
         showNotice(program,
                    "Draw " + std::to_string(history.draws) + " added: " + drawText(*game, *record));
-        typed.clear();
     }
 }

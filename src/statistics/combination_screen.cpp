@@ -81,30 +81,18 @@ bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std
 }  // namespace
 
 void checkCombinations(Program& program) {
-    const auto game = chooseGame(program, "Check a Combination");
+    const auto game = chooseFiguresGame(program, "Check a Combination");
     if (!game) return;
-    const GameRecords& records = gameRecords(*game);
-    drawDataBaseScreen(program, "Check a Combination - " + std::string(records.name));
     HistoryFile file(*game);
     if (!openForFigures(program, *game, file)) return;
     printAt(program, 8, 6, "Type a draw and press Enter; an empty line or Escape returns.");
     printAt(program, 9, 6, drawExample(*game));
     printAt(program, kDrawField.row, 6, "Draw:");
-
-    std::string typed;
     for (;;) {
-        const auto line = editLine(program, kDrawField, typed);
-        if (!line || line->find_first_not_of(" \t") == std::string::npos) return;
-        const auto record = drawRecord(*game, *line);
-        if (!record) {
-            showEntryError(program, wrongDraw(*game));
-            strikeAnyKey(program);
-            typed = *line;  // left to be mended
-            continue;
-        }
-        const bool checked = records.lotto() ? checkLotto(program, *game, file, *record)
-                                             : checkDaily(program, *game, file, *record);
+        const auto record = typeDraw(program, *game, kDrawField);
+        if (!record) return;
+        const bool checked = gameRecords(*game).lotto() ? checkLotto(program, *game, file, *record)
+                                                        : checkDaily(program, *game, file, *record);
         if (!checked) return;
-        typed.clear();
     }
 }

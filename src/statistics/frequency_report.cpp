@@ -212,13 +212,11 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
 }  // namespace
 
 void showFrequencyReport(Program& program) {
-    const auto game = chooseGame(program, "Number Frequency Report");
+    const auto game = chooseFiguresGame(program, "Number Frequency Report");
     if (!game) return;
-    const GameRecords& records = gameRecords(*game);
-    drawDataBaseScreen(program, "Number Frequency Report - " + std::string(records.name));
     HistoryFile file(*game);
     if (!openForFigures(program, *game, file)) return;
-    showNotice(program, "Reading " + std::string(records.fileName) + " ...");
+    showNotice(program, "Reading " + std::string(gameRecords(*game).fileName) + " ...");
     FrequencyTally tally(*game);
     if (!readForFigures(program, *game, file,
                         [&tally](std::span<const float> fields) { tally.add(fields); }))

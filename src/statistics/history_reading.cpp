@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/data_base_screen.h"
+#include "database/data_base_screens.h"
 #include "database/history_games.h"
 
 namespace {
@@ -13,6 +14,14 @@ void reportAndWait(Program& program, const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<HistoryGame> chooseFiguresGame(Program& program, std::string_view title) {
+    const auto game = chooseGame(program, title);
+    if (game)
+        drawDataBaseScreen(program,
+                           std::string(title) + " - " + std::string(gameRecords(*game).name));
+    return game;
+}
 
 bool openForFigures(Program& program, HistoryGame game, HistoryFile& file) {
     loadDrawCounts(program.counts, program.countsFile);

@@ -7,6 +7,8 @@
 #include "shell/program.h"
 #include "statistics/draw_reading.h"
 
+// The game the player picks for the screen, whose title then names it; none to go back.
+std::optional<HistoryGame> chooseFiguresGame(Program& program, std::string_view title);
 // The game's history opened for its figures. When it holds no draw to read (a count of 0, no
 // whole record) the message line says so after a key, and it gives false.
 bool openForFigures(Program& program, HistoryGame game, HistoryFile& file);

@@ -44,9 +44,7 @@ wait_for "01 02 03 04 05 06 in 3 draws:"
 expect_text 19 6 "Best match: 6 of the 6 numbers, in the latest draw"
 t send-keys Escape
 wait_for "Enter 1, 2, 3, 4, 5, 6 or 7"
-t send-keys F10
-wait_for_exit
-[[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
+end_with_f10
 
 printf 'NNYN' >NDSETUP.DAT
 start 80 25 LC_ALL=C
@@ -62,9 +60,6 @@ expect_style 16 6 40 "37/40"
 [[ ${GLYPH[2,2]} == "a" ]] || fail "the frame is drawn with '${GLYPH[2,2]}'"
 t send-keys Enter
 wait_for "Enter 1, 2, 3, 4, 5, 6 or 7"
-t send-keys F10
-wait_for_exit
-[[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
-expect_modes_restored
+end_with_f10
 [[ "$(cat DRAW1.DAT)" == "112121122" ]] || fail "the check changed DRAW1.DAT"
 echo "PASS"

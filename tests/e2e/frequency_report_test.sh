@@ -44,9 +44,7 @@ expect_text 4 2 "    0     4"
 expect_text 5 2 "    7     3"
 t send-keys x
 wait_for "Enter 1, 2, 3, 4, 5, 6 or 7"
-t send-keys F10
-wait_for_exit
-[[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
+end_with_f10
 
 printf 'NNYN' >NDSETUP.DAT
 start 80 25 LC_ALL=C
@@ -62,9 +60,6 @@ t send-keys S
 wait_for "most hits first"
 t send-keys S
 wait_for "by number"
-t send-keys F10
-wait_for_exit
-[[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
-expect_modes_restored
+end_with_f10
 [[ "$(cat DRAW1.DAT)" == "771072345000" ]] || fail "the report changed DRAW1.DAT"
 echo "PASS"
