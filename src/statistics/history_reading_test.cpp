@@ -42,6 +42,24 @@ TEST_F(HistoryReadingTest, F10EndsTheProgramPartWayThroughTheReading) {
     EXPECT_EQ(read, 3 * kDrawsPerLook);
 }
 
+TEST_F(HistoryReadingTest, AHistoryThatShrinksWhileItIsReadGetsAMessage) {
+    const std::int64_t records = 3 * kDrawsPerLook;
+    writeFile("DRAW1.DAT", std::string(static_cast<std::size_t>(records) * 3, '5'));
+    writeCounts(static_cast<float>(records));
+    HistoryFile file(HistoryGame::daily3);
+    ASSERT_TRUE(openForFigures(program, HistoryGame::daily3, file));
+    std::filesystem::resize_file(directory / "DRAW1.DAT", 3 * 1000);
+    std::int64_t read = 0;
+    // The message waits for a key, which the script does not give.
+    ASSERT_EQ(run([&] {
+                  readForFigures(program, HistoryGame::daily3, file,
+                                 [&read](std::span<const float>) { ++read; });
+              }),
+              Outcome::scriptEnded);
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(text(20, 14, 35), "DRAW1.DAT cannot be read to its end");
+}
+
 TEST_F(HistoryReadingTest, SaysSoWhenThereIsNoDrawToRead) {
     const struct {
         const char* label;
