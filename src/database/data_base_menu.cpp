@@ -31,8 +31,7 @@ void runDataBaseMenu(Program& program, FileSteps& steps) {
                       {"Status of the Draw History", "Enter Draws by Hand", "Import a History File",
                        "Remove the Last Draw", "Number Frequency Report", "Check a Combination",
                        "Return to Main Menu"});
-        switch (readChoice(program, "Enter 1, 2, 3, 4, 5, 6 or 7", 7,
-                           EntryError::menuChoice1to7)) {
+        switch (readChoice(program, "Enter 1, 2, 3, 4, 5, 6 or 7", 7, EntryError::menuChoice1to7)) {
             case 1:
                 showHistoryStatus(program);
                 break;

@@ -57,8 +57,8 @@ TEST_F(DataBaseMenuTest, ShowsTheMenuAndTheCountsOnTheTitleFrame) {
     EXPECT_EQ(trimmed(text(8, 5, 74)),
               "Draws held:   Daily 3 365  Daily 4 200  CASH 40 0  LOTTO 54 12.5");
     const std::vector<std::string> items = {"Status of the Draw History", "Enter Draws by Hand",
-                                            "Import a History File", "Remove the Last Draw",
-                                            "Number Frequency Report", "Check a Combination",
+                                            "Import a History File",      "Remove the Last Draw",
+                                            "Number Frequency Report",    "Check a Combination",
                                             "Return to Main Menu"};
     for (int i = 0; i < 7; ++i) {
         const int row = 10 + i;
