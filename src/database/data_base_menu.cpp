@@ -3,6 +3,7 @@
 #include "database/data_base_screen.h"
 #include "database/data_base_screens.h"
 #include "shell/program.h"
+#include "statistics/statistics_screens.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ void runDataBaseMenu(Program& program, FileSteps& steps) {
         drawCountsLine(program);
         drawMenuItems(program,
                       {"Status of the Draw History", "Enter Draws by Hand", "Import a History File",
-                       "Remove the Last Draw", "Return to Main Menu"});
-        switch (readChoice(program, "Enter 1, 2, 3, 4 or 5", 5, EntryError::menuChoice1to5)) {
+                       "Remove the Last Draw", "Number Frequency Report", "Check a Combination",
+                       "Return to Main Menu"});
+        switch (readChoice(program, "Enter 1, 2, 3, 4, 5, 6 or 7", 7, EntryError::menuChoice1to7)) {
             case 1:
                 showHistoryStatus(program);
                 break;
@@ -41,6 +43,12 @@ void runDataBaseMenu(Program& program, FileSteps& steps) {
                 break;
             case 4:
                 removeLastDraw(program, steps);
+                break;
+            case 5:
+                showFrequencyReport(program);
+                break;
+            case 6:
+                checkCombinations(program);
                 break;
             default:
                 return;

@@ -57,37 +57,38 @@ TEST_F(DataBaseMenuTest, ShowsTheMenuAndTheCountsOnTheTitleFrame) {
     EXPECT_EQ(trimmed(text(8, 5, 74)),
               "Draws held:   Daily 3 365  Daily 4 200  CASH 40 0  LOTTO 54 12.5");
     const std::vector<std::string> items = {"Status of the Draw History", "Enter Draws by Hand",
-                                            "Import a History File", "Remove the Last Draw",
+                                            "Import a History File",      "Remove the Last Draw",
+                                            "Number Frequency Report",    "Check a Combination",
                                             "Return to Main Menu"};
-    for (int i = 0; i < 5; ++i) {
-        const int row = 10 + 2 * i;
+    for (int i = 0; i < 7; ++i) {
+        const int row = 10 + i;
         EXPECT_EQ(text(row, 25, 3), std::to_string(i + 1) + ". ");
         EXPECT_EQ(cell(row, 25).foreground, program.colours.highlightColour);
         EXPECT_EQ(text(row, 30, static_cast<int>(items[i].size())), items[i]);
         EXPECT_EQ(cell(row, 30).foreground, program.colours.normalColour);
     }
     EXPECT_EQ(text(20, 3, 11), "Messages : ");
-    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4 or 5");
+    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6 or 7");
     EXPECT_EQ(text(1, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(DataBaseMenuTest, AWrongKeyGetsTheEntryErrorAndTheQuestionAgain) {
-    const std::vector<std::string> wrongKeys = {"6",    "0",     "a",
+    const std::vector<std::string> wrongKeys = {"8",    "0",     "a",
                                                 kEnter, kEscape, std::string("\0H", 2)};
     for (const std::string& wrong : wrongKeys) {
         device.beeps = 0;
         keys({wrong});
         ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-        EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 1, 2, 3, 4, or 5 only");
+        EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, or 7 only");
         EXPECT_EQ(trimmed(text(21, 14, 65)), "Strike any key to continue");
         EXPECT_EQ(device.beeps, 1);
         // The key that answers the prompt is no choice.
-        keys({wrong, "5"});
+        keys({wrong, "7"});
         EXPECT_EQ(runMenu(), Outcome::scriptEnded);
-        EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4 or 5");
+        EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6 or 7");
         EXPECT_EQ(text(21, 14, 65), std::string(65, ' '));
     }
-    keys({"5"});
+    keys({"7"});
     EXPECT_EQ(runMenu(), Outcome::returned);
 }
 
@@ -114,7 +115,7 @@ TEST_F(DataBaseMenuTest, DrawsTypedByHandAreAddedOneByOne) {
 
     keys({"2", "4"});
     type("3 11 17 25 32 54" + kEnter + "1,1,2,3,4,5" + kEnter + "x");
-    keys({kEscape, "5"});
+    keys({kEscape, "7"});
     ASSERT_EQ(runMenu(), Outcome::returned);
     EXPECT_EQ(readFile("DRAW4.DAT"), "031117253254");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 7, 0, 1));
@@ -126,7 +127,7 @@ TEST_F(DataBaseMenuTest, ANewDrawFollowsTheDrawsTheCountCovers) {
     writeFile("DRAW1.DAT", "111222333");
     writeFile("BATCH.DAT", countsBytes(2, 0, 0, 0));
     keys({"2", "1"});
-    type("444" + kEnter + kEnter + "5");
+    type("444" + kEnter + kEnter + "7");
     ASSERT_EQ(runMenu(), Outcome::returned);
     EXPECT_EQ(readFile("DRAW1.DAT"), "111222444");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(3, 0, 0, 0));
@@ -279,7 +280,7 @@ TEST_F(DataBaseMenuTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
         // The player can try another name, or leave.
         keys({"3"});
         type(path + kEnter + "x");
-        keys({kEscape, "5"});
+        keys({kEscape, "7"});
         EXPECT_EQ(runMenu(), Outcome::returned) << path;
     }
     EXPECT_EQ(steps.taken, std::vector<std::string>{});
@@ -369,7 +370,7 @@ TEST_F(DataBaseMenuTest, TheAnalysisCountsTheDrawsEnteredAndRemovedAfterTheResta
     keys({"2", "2", "1"});
     type("047" + kEnter + "900" + kEnter + "407" + kEnter + kEnter);
     keys({"4", "1", "y", "x", "2", "4"});
-    type("3 11 17 25 32 54" + kEnter + kEscape + "5");
+    type("3 11 17 25 32 54" + kEnter + kEscape + "7");
     ASSERT_EQ(run([this] { startUp(program); }), Outcome::scriptEnded);
     EXPECT_EQ(text(5, 36, 10), "Main  Menu");
 

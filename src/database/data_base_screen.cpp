@@ -29,8 +29,10 @@ void printHighlightAt(Program& program, int row, int column, std::string_view te
 }
 
 void drawMenuItems(Program& program, const std::vector<std::string_view>& items) {
+    // Every other row while they fit above the message line.
+    const int step = items.size() <= 5 ? 2 : 1;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const int row = 10 + 2 * static_cast<int>(i);
+        const int row = 10 + step * static_cast<int>(i);
         printHighlightAt(program, row, 25, std::to_string(i + 1) + ". ");
         printAt(program, row, 30, items[i]);
     }

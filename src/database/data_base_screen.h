@@ -14,7 +14,7 @@ void drawDataBaseScreen(Program& program, std::string_view title);
 // Text at a place in normalColour, or in highlightColour.
 void printAt(Program& program, int row, int column, std::string_view text);
 void printHighlightAt(Program& program, int row, int column, std::string_view text);
-// Numbered items from row 10, every other row, in the style of the main menu.
+// Numbered items from row 10 in the style of the main menu.
 void drawMenuItems(Program& program, const std::vector<std::string_view>& items);
 // Asks with the prompt on the message line until a key from "1" to the number of choices comes;
 // a wrong key gets the entry error and the strike-any-key prompt. The choice from 1.

@@ -7,6 +7,7 @@
 #include "database/file_steps.h"
 #include "database/history_games.h"
 #include "database/history_store.h"
+#include "database/line_editor.h"
 
 struct Program;
 
@@ -18,6 +19,12 @@ void removeLastDraw(Program& program, FileSteps& steps);
 
 // The game to work on, or none when the player goes back.
 std::optional<HistoryGame> chooseGame(Program& program, std::string_view title);
+
+// What a draw of the game looks like.
+std::string drawExample(HistoryGame game);
+// The record of a draw the player types in the field; a wrong one gets the entry error and
+// stays to be mended. None for an empty line or Escape.
+std::optional<std::string> typeDraw(Program& program, HistoryGame game, const LineField& field);
 
 // A count as the player reads it: whole counts without a point.
 std::string countText(float count);

@@ -22,7 +22,9 @@ EntryError wrongDraw(HistoryGame game) {
     return EntryError::lotto54Draw;
 }
 
-std::string example(HistoryGame game) {
+}  // namespace
+
+std::string drawExample(HistoryGame game) {
     switch (game) {
         case HistoryGame::daily3:
             return "A draw is 3 digits, such as 0 4 7.";
@@ -35,6 +37,20 @@ std::string example(HistoryGame game) {
     }
     return "A draw is 6 different numbers from 1 to 54, such as 3 11 17 25 32 54.";
 }
+
+std::optional<std::string> typeDraw(Program& program, HistoryGame game, const LineField& field) {
+    std::string typed;
+    for (;;) {
+        const auto line = editLine(program, field, typed);
+        if (!line || line->find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+        if (auto record = drawRecord(game, *line)) return record;
+        showEntryError(program, wrongDraw(game));
+        strikeAnyKey(program);
+        typed = *line;  // left to be mended
+    }
+}
+
+namespace {
 
 void showHistoryLines(Program& program, HistoryGame game, const StoredHistory& history) {
     const std::string last = history.draws > 0 ? drawText(game, history.lastDraw()) : "none";
@@ -51,7 +67,7 @@ void enterDraws(Program& program, FileSteps& steps) {
     const GameRecords& records = gameRecords(*game);
     drawDataBaseScreen(program, "Enter Draws - " + std::string(records.name));
     printAt(program, 8, 6, "Type a draw and press Enter to add it to the history.");
-    printAt(program, 9, 6, example(*game));
+    printAt(program, 9, 6, drawExample(*game));
     printAt(program, 10, 6, "An empty line or Escape ends.");
     printAt(program, 17, 6, "Draw:");
     loadDrawCounts(program.counts, program.countsFile);
@@ -62,17 +78,9 @@ void enterDraws(Program& program, FileSteps& steps) {
         return;
     }
 
-    std::string typed;
     for (;;) {
-        const auto line = editLine(program, kDrawField, typed);
-        if (!line || line->find_first_not_of(" \t") == std::string::npos) return;
-        const auto record = drawRecord(*game, *line);
-        if (!record) {
-            showEntryError(program, wrongDraw(*game));
-            strikeAnyKey(program);
-            typed = *line;  // left to be mended
-            continue;
-        }
+        const auto record = typeDraw(program, *game, kDrawField);
+        if (!record) return;
         const std::string draws = std::string(history.drawBytes()) + *record;
         if (auto failure = storeHistory(steps, program.countsFile, program.counts, *game, draws)) {
             reportFailure(program, *failure);
@@ -82,6 +90,5 @@ void enterDraws(Program& program, FileSteps& steps) {
         showHistoryLines(program, *game, history);
         showNotice(program,
                    "Draw " + std::to_string(history.draws) + " added: " + drawText(*game, *record));
-        typed.clear();
     }
 }

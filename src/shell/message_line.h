@@ -12,6 +12,7 @@ enum class EntryError {
     acceptReject,
     yesNo,
     menuChoice1to5,
+    menuChoice1to7,
     daily3Draw,
     daily4Draw,
     cash40Draw,

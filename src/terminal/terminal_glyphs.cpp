@@ -12,7 +12,7 @@ struct Fallback {
 };
 
 // Double lines have no line-drawing form of their own; the single ones keep a frame a frame.
-constexpr std::array<Fallback, 18> kFallbacks = {{
+constexpr std::array<Fallback, 19> kFallbacks = {{
     {U'\u2591', 'a', '#'},  // ░
     {U'\u2550', 'q', '='},  // ═
     {U'\u2551', 'x', '|'},  // ║
@@ -31,6 +31,7 @@ constexpr std::array<Fallback, 18> kFallbacks = {{
     {U'\u2524', 'u', '+'},  // ┤
     {U'\u251C', 't', '+'},  // ├
     {U'\u263A', 0, 'o'},    // ☺
+    {U'\u2588', 0, '#'},    // █
 }};
 
 bool isControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }

@@ -37,6 +37,7 @@ TEST(TerminalGlyphs, EachProgramGlyphHasAFormInEveryMode) {
         {U'┐', {kLine, 'k'}, {kText, '+'}}, {U'└', {kLine, 'm'}, {kText, '+'}},
         {U'┘', {kLine, 'j'}, {kText, '+'}}, {U'┤', {kLine, 'u'}, {kText, '+'}},
         {U'├', {kLine, 't'}, {kText, '+'}}, {U'☺', {kText, 'o'}, {kText, 'o'}},
+        {U'█', {kText, '#'}, {kText, '#'}},
     };
     for (const Case& c : cases) {
         const auto name = static_cast<unsigned>(c.glyph);

@@ -140,3 +140,11 @@ expect_style() {
             fail "row $1 column $column: style '${STYLE[$1,$column]-none}', expected '$4'"
     done
 }
+
+# end_with_f10: F10 ends the program with exit code 0 and the terminal's modes as they were.
+end_with_f10() {
+    t send-keys F10
+    wait_for_exit
+    [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
+    expect_modes_restored
+}

@@ -1,0 +1,39 @@
+#include "statistics/history_reading.h"
+
+#include <string>
+
+#include "database/data_base_screen.h"
+#include "database/data_base_screens.h"
+#include "database/history_games.h"
+
+namespace {
+
+void reportAndWait(Program& program, const std::string& text) {
+    showFailure(program, text);
+    strikeAnyKey(program);
+}
+
+}  // namespace
+
+std::optional<HistoryGame> chooseFiguresGame(Program& program, std::string_view title) {
+    const auto game = chooseGame(program, title);
+    if (game)
+        drawDataBaseScreen(program,
+                           std::string(title) + " - " + std::string(gameRecords(*game).name));
+    return game;
+}
+
+bool openForFigures(Program& program, HistoryGame game, HistoryFile& file) {
+    loadDrawCounts(program.counts, program.countsFile);
+    const float count = drawCount(program.counts, game);
+    // As for the analysis, a count of 0 leaves the file alone.
+    if (count != 0) file.open(count);
+    if (file.draws() > 0) return true;
+    reportAndWait(program,
+                  "The " + std::string(gameRecords(game).name) + " history holds no draws");
+    return false;
+}
+
+void reportUnreadable(Program& program, HistoryGame game) {
+    reportAndWait(program, std::string(gameRecords(game).fileName) + " cannot be read to its end");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "console/console.h"
+#include "history/history_file.h"
+#include "shell/program.h"
+#include "statistics/draw_reading.h"
+
+// The game the player picks for the screen, whose title then names it; none to go back.
+std::optional<HistoryGame> chooseFiguresGame(Program& program, std::string_view title);
+// The game's history opened for its figures. When it holds no draw to read (a count of 0, no
+// whole record) the message line says so after a key, and it gives false.
+bool openForFigures(Program& program, HistoryGame game, HistoryFile& file);
+// The message for a history that failed part way through its reading.
+void reportUnreadable(Program& program, HistoryGame game);
+
+// Every draw record of the open history to onDraw, with F10 acting between blocks of records.
+template <typename OnDraw>
+bool readForFigures(Program& program, HistoryGame game, HistoryFile& file, OnDraw&& onDraw) {
+    Console& con = program.console;
+    // Every console operation looks at the keyboard first; this one changes nothing else.
+    if (readDraws(file, onDraw, [&con] { con.setColours(std::nullopt); })) return true;
+    reportUnreadable(program, game);
+    return false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "history/history_game.h"
+
+// What the history says about one number of a game.
+struct NumberFigures {
+    int number = 0;
+    std::int64_t hits = 0;
+    std::int64_t lastRecord = 0;  // the latest draw record holding it; 0 when none does
+    std::array<std::int64_t, 4> byPosition{};  // daily games: hits as the first to fourth digit
+};
+
+// The figures of every number of a game, gathered draw record by draw record, oldest first.
+// A field counts for a number exactly when the analysis would count it.
+class FrequencyTally {
+public:
+    explicit FrequencyTally(HistoryGame game);
+
+    void add(std::span<const float> fields);
+    std::int64_t draws() const { return draws_; }
+    // From the game's lowest number to its highest.
+    std::vector<NumberFigures> numbers() const;
+
+private:
+    // Kept apart, so that a lotto draw touches no more than it must.
+    struct Tallied {
+        std::int64_t hits = 0;
+        std::int64_t lastRecord = 0;
+    };
+    int lowest_;
+    float highest_;
+    bool byPosition_;
+    std::int64_t draws_ = 0;
+    std::vector<Tallied> tallied_;
+    std::vector<std::array<std::int64_t, 4>> byPositions_;
+};
+
+// Hits per hundred draws, as the analysis computes and keeps them.
+float hitsPerHundred(std::int64_t hits, std::int64_t draws);
+// Draws since the number last came up: 0 when it is in the latest of draws records.
+std::optional<std::int64_t> drawsAgo(const NumberFigures& figures, std::int64_t draws);
+// The most and the least hits among the numbers.
+struct HitsRange {
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+};
+HitsRange hitsRange(const std::vector<NumberFigures>& numbers);
