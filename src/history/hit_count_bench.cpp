@@ -53,7 +53,7 @@ void countHitsOverAMillionDraws(benchmark::State& state, HistoryGame game, float
     for (auto _ : state) {
         HistoryFile file(game);
         file.open(static_cast<float>(kRecords));
-        benchmark::DoNotOptimize(countHits(file, value));
+        benchmark::DoNotOptimize(countHits(file, value, [] {}));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.SetBytesProcessed(state.iterations() * history.bytes());
