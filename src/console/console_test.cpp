@@ -104,7 +104,8 @@ TEST_F(ConsoleTest, HandlerThatDrawsDoesNotRunItselfAgain) {
 TEST_F(ConsoleTest, WaitingKeysAreHeldFifteenAtMostAsAKeyboardBufferHoldsThem) {
     std::vector<std::string> paste;
     for (int i = 0; i < 100; ++i)
-        paste.push_back(i == 3 ? std::string("\0;", 2) : std::string(1, static_cast<char>('!' + i)));
+        paste.push_back(i == 3 ? std::string("\0;", 2)
+                               : std::string(1, static_cast<char>('!' + i)));
     device.keysArriveNow(paste);
     for (int i = 0; i < 15; ++i) EXPECT_EQ(console.readKey(), paste[i]) << i;
     EXPECT_THROW(console.readKey(), ScriptEnded);  // the other 85 were dropped
@@ -139,9 +140,8 @@ TEST_F(ConsoleTest, WhileKeysAreIgnoredTheyAreDroppedButTheExitKeyAndPrintScreen
         device.keysArriveNow({"c", std::string("\0;", 2), std::string(1, kPrintScreenKey)});
         console.checkInput();
         EXPECT_FALSE(device.printed.empty());
-        {
-            const KeysIgnored again(console);
-        }
+        // One inside another leaves them ignored when it ends.
+        { const KeysIgnored again(console); }
         device.keysArriveNow({"d"});
         console.checkInput();
     }

@@ -175,9 +175,9 @@ TEST_F(BallMachineTest, KeysTypedWithTheStartKeyOrWhileTheBallsRunAreDropped) {
     device.pressKey(" ");
     device.onWait = [this](int wait) {
         if (wait != 1) return;
-        device.pressKeyAfter(0, "R");      // comes in with the start key
-        device.pressKeyAfter(20, "A");     // while the balls bounce
-        device.pressKeyAfter(3000, "x");   // in the chute pause
+        device.pressKeyAfter(0, "R");     // comes in with the start key
+        device.pressKeyAfter(20, "A");    // while the balls bounce
+        device.pressKeyAfter(3000, "x");  // in the chute pause
     };
     ASSERT_EQ(run([this] { runBallMachine(program); }), Outcome::returned);
     EXPECT_EQ(program.pick.chosenBall, 7);

@@ -23,7 +23,7 @@ std::int64_t drawRecordCount(float count, std::int64_t wholeRecords);
 
 // One game's past draws, read in large blocks as the records are asked for in order.
 class HistoryFile {
-  public:
+public:
     explicit HistoryFile(HistoryGame game);
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
@@ -41,7 +41,7 @@ class HistoryFile {
     std::span<const float> fieldValues(std::int64_t r);
     void close();
 
-  private:
+private:
     bool loadBlock(std::int64_t first);
 
     HistoryLayout layout_;

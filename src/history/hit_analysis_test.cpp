@@ -428,7 +428,7 @@ TEST_F(HitAnalysisTest, KeysTypedWhileTheNoticeIsUpAnswerNothing) {
     program.counts.daily3Draws = 3;
     device.keysArriveNow({"R"});  // typed before the notice went up
     console.checkInput();
-    device.pressKeyAfter(4, "r");                                   // while it goes up
+    device.pressKeyAfter(4, "r");                                              // while it goes up
     device.onShow = [&](const Screen&) { device.keysArriveNow({"x", "R"}); };  // while counting
     device.pressKeys({"A"});
     ASSERT_EQ(analyse(HistoryGame::daily3, 7), Outcome::returned);

@@ -94,10 +94,11 @@ public:
 
     std::int64_t count(std::span<const char> fields) const {
         std::int64_t hits = 0;
-        for (std::size_t i = 0; i + kWidth <= fields.size(); i += kWidth)
-            hits += matching_[static_cast<unsigned char>(fields[i]) |
-                              static_cast<std::size_t>(static_cast<unsigned char>(fields[i + 1]))
-                                  << 8];
+        for (std::size_t i = 0; i + kWidth <= fields.size(); i += kWidth) {
+            const std::size_t first = static_cast<unsigned char>(fields[i]);
+            const std::size_t second = static_cast<unsigned char>(fields[i + 1]);
+            hits += matching_[first | second << 8];
+        }
         return hits;
     }
 

@@ -15,7 +15,7 @@ constexpr std::int64_t kRecords = 1000000;
 // A history of a million draws in a directory of its own, which is the current one while the
 // benchmark runs, since the histories are opened by their bare names.
 class SyntheticHistory {
-  public:
+public:
     explicit SyntheticHistory(HistoryGame game) : previous_(std::filesystem::current_path()) {
         directory_ = std::filesystem::temp_directory_path() /
                      ("numberdrome-bench-" + std::to_string(std::random_device{}()));
@@ -43,7 +43,7 @@ class SyntheticHistory {
     }
     std::int64_t bytes() const { return bytes_; }
 
-  private:
+private:
     std::filesystem::path previous_, directory_;
     std::int64_t bytes_ = 0;
 };
