@@ -140,3 +140,14 @@ expect_style() {
             fail "row $1 column $column: style '${STYLE[$1,$column]-none}', expected '$4'"
     done
 }
+
+# to_daily3_machine: the program started and taken through the menus to the Daily 3 machine,
+# which waits for its start key.
+to_daily3_machine() {
+    start 80 25
+    wait_for "Enter 1, 2, 3 or 4"
+    t send-keys 1
+    wait_for "Number Selection Menu"
+    t send-keys 1
+    wait_at 20 14 "Press a key to start machine"
+}

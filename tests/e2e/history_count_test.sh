@@ -13,12 +13,7 @@ truncate -s 64G DRAW1.DAT  # sparse: it takes no disk, but every byte of it is r
 trap 'kill -KILL "$(cat pid 2>/dev/null)" 2>/dev/null; t kill-server 2>/dev/null; cd /; rm -rf "$WORK"' EXIT
 
 until_counting() {
-    start 80 25
-    wait_for "Enter 1, 2, 3 or 4"
-    keys 1
-    wait_for "Number Selection Menu"
-    keys 1
-    wait_at 20 14 "Press a key to start machine"
+    to_daily3_machine
     keys " "
     wait_at 15 30 "ANALYZING  DRAW" 15
     expect_text 16 30 "PLEASE STAND BY"

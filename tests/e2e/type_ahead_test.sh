@@ -17,12 +17,7 @@ printf 'YYYX' >NDSETUP.DAT  # colour, chute pause, analysis, the tune and no bee
 printf '\000\000\100\100\000\000\000\000\000\000\000\000\000\000\000\000' >BATCH.DAT  # 3 draws
 printf '771072345' >DRAW1.DAT
 
-start 80 25
-wait_for "Enter 1, 2, 3 or 4"
-keys 1
-wait_for "Number Selection Menu"
-keys 1
-wait_at 20 14 "Press a key to start machine"
+to_daily3_machine
 keys " "
 sleep 0.2  # the chute pause alone keeps the machine going for seconds
 keys x
