@@ -69,3 +69,6 @@ BENCHMARK_CAPTURE(countHitsOverAMillionDraws, cash40, HistoryGame::cash40, 7)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(countHitsOverAMillionDraws, lotto54, HistoryGame::lotto54, 7)
     ->Unit(benchmark::kMillisecond);
+// The digit 0 is spelled by every byte but 1 to 9, which the count goes about differently.
+BENCHMARK_CAPTURE(countHitsOverAMillionDraws, daily3_zero, HistoryGame::daily3, 0)
+    ->Unit(benchmark::kMillisecond);
