@@ -52,6 +52,10 @@ std::string printerCopy(const Page& page) {
     return copy;
 }
 
+// As many keys as a PC's keyboard buffer holds: a paste or a held key queues up no more work
+// than that, and what comes on top is dropped.
+constexpr std::size_t kWaitingKeys = 15;
+
 std::string twoDigits(int n) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
@@ -71,7 +75,7 @@ void Console::takeInput() {
         } else if (key.size() == 1 && key[0] == kPrintScreenKey) {
             // The print-screen facility sits below the program: it never sees the key.
             device_.printerWrite(printerCopy(screen_.visible()));
-        } else {
+        } else if (!keysIgnored_ && pendingKeys_.size() < kWaitingKeys) {
             pendingKeys_.push_back(std::move(key));
         }
     }
@@ -233,3 +237,18 @@ void Console::pace(Pace what) {
     takeInput();
     device_.pace(what, screen_);
 }
+
+void Console::showScreen() {
+    takeInput();
+    device_.flush(screen_);
+}
+
+void Console::checkInput() { takeInput(); }
+
+KeysIgnored::KeysIgnored(Console& console) : console_(console), before_(console.keysIgnored_) {
+    console_.takeInput();
+    console_.keysIgnored_ = true;
+    console_.pendingKeys_.clear();
+}
+
+KeysIgnored::~KeysIgnored() { console_.keysIgnored_ = before_; }

@@ -53,10 +53,18 @@ public:
 
     // A step of motion the device may slow down so that it can be seen.
     void pace(Pace what);
+    // Work that may take a while is about to start: the screen as it stands is shown first, so
+    // that the player sees what they wait for.
+    void showScreen();
+    // Long work that calls no other operation takes this between its steps, so that F10 and the
+    // quit requests still end the program at once.
+    void checkInput();
 
     const Screen& screen() const { return screen_; }
 
 private:
+    friend class KeysIgnored;
+
     void takeInput();
     void put(char32_t glyph);
     void changed() { ++screen_.version; }
@@ -67,5 +75,21 @@ private:
     std::vector<std::string> pendingKeys_;
     std::function<void()> exitHandler_;
     bool exitRunning_ = false;
+    bool keysIgnored_ = false;
     float toneTicksOwed_ = 0;
+};
+
+// While it lives the keyboard answers nothing: keys waiting and keys arriving are dropped, so
+// that none typed while the player watches answers the question that follows. F10, the quit
+// requests and the print-screen key still act.
+class KeysIgnored {
+public:
+    explicit KeysIgnored(Console& console);
+    ~KeysIgnored();
+    KeysIgnored(const KeysIgnored&) = delete;
+    KeysIgnored& operator=(const KeysIgnored&) = delete;
+
+private:
+    Console& console_;
+    bool before_;
 };

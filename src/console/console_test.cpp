@@ -101,6 +101,62 @@ TEST_F(ConsoleTest, HandlerThatDrawsDoesNotRunItselfAgain) {
     EXPECT_EQ(handled, 1);
 }
 
+TEST_F(ConsoleTest, WaitingKeysAreHeldFifteenAtMostAsAKeyboardBufferHoldsThem) {
+    std::vector<std::string> paste;
+    for (int i = 0; i < 100; ++i)
+        paste.push_back(i == 3 ? std::string("\0;", 2)
+                               : std::string(1, static_cast<char>('!' + i)));
+    device.keysArriveNow(paste);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(console.readKey(), paste[i]) << i;
+    EXPECT_THROW(console.readKey(), ScriptEnded);  // the other 85 were dropped
+
+    // Reading makes room again, and only as much as it made.
+    device.keysArriveNow({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    EXPECT_EQ(console.readKey(), "a");
+    EXPECT_EQ(console.readKey(), "b");
+    device.keysArriveNow({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    std::string read;
+    for (int i = 0; i < 15; ++i) read += console.readKey();
+    EXPECT_EQ(read, "cdefghij1234567");
+    EXPECT_THROW(console.readKey(), ScriptEnded);
+}
+
+TEST_F(ConsoleTest, TheExitKeyAndPrintScreenStillActWhenTheBufferIsFull) {
+    int handled = 0;
+    console.trapExitKey([&] { ++handled; });
+    device.keysArriveNow(std::vector<std::string>(20, "x"));
+    console.setCursor(1, 1);
+    device.keysArriveNow({std::string(1, kPrintScreenKey), kKeyF10});
+    EXPECT_THROW(console.setCursor(1, 1), EndProgram);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(device.printed.size(), 25u * 2);  // an empty page: 25 bare line ends
+}
+
+TEST_F(ConsoleTest, WhileKeysAreIgnoredTheyAreDroppedButTheExitKeyAndPrintScreenAct) {
+    device.keysArriveNow({"a", "b"});
+    console.setCursor(1, 1);  // both wait now
+    {
+        const KeysIgnored ignored(console);
+        device.keysArriveNow({"c", std::string("\0;", 2), std::string(1, kPrintScreenKey)});
+        console.checkInput();
+        EXPECT_FALSE(device.printed.empty());
+        // One inside another leaves them ignored when it ends.
+        { const KeysIgnored again(console); }
+        device.keysArriveNow({"d"});
+        console.checkInput();
+    }
+    device.keysArriveNow({"e"});
+    EXPECT_EQ(console.readKey(), "e");
+    EXPECT_THROW(console.readKey(), ScriptEnded);
+
+    int handled = 0;
+    console.trapExitKey([&] { ++handled; });
+    const KeysIgnored ignored(console);
+    device.keysArriveNow({"f", kKeyF10});
+    EXPECT_THROW(console.checkInput(), EndProgram);
+    EXPECT_EQ(handled, 1);
+}
+
 TEST_F(ConsoleTest, PrinterTonesAndBeepReportFailure) {
     EXPECT_TRUE(console.printerLine("\f"));
     EXPECT_EQ(device.printed, "\f\r\n");

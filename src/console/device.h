@@ -32,7 +32,8 @@ public:
     // briefly, until input arrives or the next frame is due.
     virtual void idle(const Screen& screen) = 0;
     virtual void pace(Pace what, const Screen& screen) = 0;
-    // The program is about to end or suspend: show the screen as it stands.
+    // Show the screen as it stands: the program is about to end or suspend, or to start work
+    // that may take a while.
     virtual void flush(const Screen& screen) = 0;
 
     virtual bool hasPage(int page) const = 0;

@@ -126,6 +126,8 @@ void climbChute(Program& program, int movingBall) {
 void runBallMachine(Program& program) {
     setUpBalls(program);
     waitForStart(program);
+    // A key typed while the balls run would otherwise answer the question about the ball.
+    const KeysIgnored whileRunning(program.console);
     for (;;) {
         for (int k = 1; k <= 10; ++k) {
             if (stepBall(program, program.balls[k - 1])) {

@@ -168,6 +168,32 @@ TEST_F(BallMachineTest, StartPromptWaitsForAKeyBeforeAnyBallMoves) {
     }
 }
 
+TEST_F(BallMachineTest, KeysTypedWithTheStartKeyOrWhileTheBallsRunAreDropped) {
+    program.settings.delayFlag = 'Y';
+    choose(3, 0);
+    random.queue(runWhereBallLeaves(7));
+    device.pressKey(" ");
+    device.onWait = [this](int wait) {
+        if (wait != 1) return;
+        device.pressKeyAfter(0, "R");     // comes in with the start key
+        device.pressKeyAfter(20, "A");    // while the balls bounce
+        device.pressKeyAfter(3000, "x");  // in the chute pause
+    };
+    ASSERT_EQ(run([this] { runBallMachine(program); }), Outcome::returned);
+    EXPECT_EQ(program.pick.chosenBall, 7);
+    EXPECT_GT(device.chuteCounts, 3000);
+    EXPECT_THROW(console.readKey(), ScriptEnded);  // none is left to answer anything
+
+    // F10 still ends the program at once.
+    console.trapExitKey([] {});
+    random.queue(runWhereBallLeaves(2));
+    device.pressKey(" ");
+    device.onWait = [this](int) { device.pressKeyAfter(20, kKeyF10); };
+    device.ballSteps = 0;
+    EXPECT_EQ(run([this] { runBallMachine(program); }), Outcome::ended);
+    EXPECT_LT(device.ballSteps, 5);
+}
+
 TEST_F(BallMachineTest, UnscriptedRunsEndWithABallAtTheChuteTop) {
     choose(3, 0);
     for (int run = 0; run < 50; ++run) {

@@ -123,6 +123,33 @@ TEST_F(PickCycleTest, LottoNumberRejectedAtPickOneIsDrawnAgainAfterAnotherRun) {
     EXPECT_EQ(program.store.cashGame, 1);
 }
 
+TEST_F(PickCycleTest, KeysTypedDuringADrawAnswerNoPromptThatFollows) {
+    writeCounts(3, 0, 0, 0);  // the lotto numbers go unasked, the next run comes at once
+    writeFile("DRAW1.DAT", "771072345");
+    const auto record = device.onWait;
+    // At every start of the machine, a stray R and x follow the start key while the balls run.
+    device.onWait = [this, record](int wait) {
+        record(wait);
+        if (console.screen().text(20, 14, 28) != kStart) return;
+        device.pressKeyAfter(6, "R");
+        device.pressKeyAfter(40, "x");
+    };
+    scriptBalls({7, 10, 2});
+    device.pressKeys({" ", "A", " ", "A", " ", "A", "x"});
+    ASSERT_EQ(play(3, 0), Outcome::returned);
+    EXPECT_EQ(waitsShowing(kStart), 3);
+    EXPECT_EQ(waitsShowing("Invalid Entry - Enter A or R only"), 0);
+    EXPECT_EQ(text(4, 36, 3), "702");
+
+    row20AtWaits.clear();
+    choose(6, 54);
+    scriptLotto({{1, {17}}, {2, {23}}, {3, {30}}, {4, {41}}, {5, {8}}, {6, {54}}});
+    device.pressKeys({" ", " ", " ", " ", " ", " ", "x"});
+    ASSERT_EQ(play(6, 54), Outcome::returned);
+    EXPECT_EQ(waitsShowing(kStart), 6);
+    EXPECT_EQ(program.pick.currentPicks, (std::array<float, 6>{17, 23, 30, 41, 8, 54}));
+}
+
 TEST_F(PickCycleTest, CashFortyGamesLeaveLottoFiftyFourAlone) {
     program.store.lotto54Numbers[0] = {1, 2, 3, 4, 5, 6};
     std::array<std::array<float, 6>, 2> games{};

@@ -79,10 +79,19 @@ bool HistoryFile::loadBlock(std::int64_t first) {
     return true;
 }
 
+std::span<const char> HistoryFile::recordBytes(std::int64_t first) {
+    if (first < 1 || first > draws_) return {};
+    if ((first < blockFirst_ || first >= blockFirst_ + blockRecords_) && !loadBlock(first))
+        return {};
+    const std::int64_t length = layout_.recordLength;
+    return {block_.data() + (first - blockFirst_) * length,
+            static_cast<std::size_t>((blockFirst_ + blockRecords_ - first) * length)};
+}
+
 std::span<const float> HistoryFile::fieldValues(std::int64_t r) {
-    if (r < 1 || r > draws_) return {};
-    if ((r < blockFirst_ || r >= blockFirst_ + blockRecords_) && !loadBlock(r)) return {};
-    const char* record = block_.data() + (r - blockFirst_) * layout_.recordLength;
+    const std::span<const char> bytes = recordBytes(r);
+    if (bytes.empty()) return {};
+    const char* record = bytes.data();
     for (int f = 0; f < layout_.fieldCount; ++f) {
         const char* field = record + f * layout_.fieldWidth;
         std::size_t key = 0;

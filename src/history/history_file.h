@@ -23,7 +23,7 @@ std::int64_t drawRecordCount(float count, std::int64_t wholeRecords);
 
 // One game's past draws, read in large blocks as the records are asked for in order.
 class HistoryFile {
-  public:
+public:
     explicit HistoryFile(HistoryGame game);
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
@@ -33,11 +33,15 @@ class HistoryFile {
     void open(float count);
     // None for a file that cannot be opened or read, and none from the moment a read fails.
     std::int64_t draws() const { return draws_; }
+    HistoryLayout layout() const { return layout_; }
+    // The bytes of the whole records from record `first` on, as many as one read holds; empty
+    // past the last draw and from the moment a read fails.
+    std::span<const char> recordBytes(std::int64_t first);
     // The field values of record r, 1 <= r <= draws(), in field order; empty otherwise.
     std::span<const float> fieldValues(std::int64_t r);
     void close();
 
-  private:
+private:
     bool loadBlock(std::int64_t first);
 
     HistoryLayout layout_;

@@ -168,7 +168,7 @@ TEST_F(HistoryFileTest, AFileThatShrinksWhileOpenHasNoRecordsLeft) {
     ASSERT_EQ(file.draws(), records);
     ASSERT_EQ(file.fieldValues(1).size(), 3u);
     std::filesystem::resize_file(directory / "DRAW1.DAT", 0);
-    HitCount count = countHits(file, 7);
+    HitCount count = countHits(file, 7, [] {});
     EXPECT_EQ(count.draws, 0);
     EXPECT_EQ(count.hits, 0);
 }
@@ -186,7 +186,7 @@ TEST_F(HistoryFileTest, CountsHitsAcrossBlocksOfAHistoryLargerThanOneRead) {
     writeFile("DRAW1.DAT", bytes + "12");
     HistoryFile file(HistoryGame::daily3);
     file.open(std::numeric_limits<float>::infinity());
-    const HitCount all = countHits(file, 4);
+    const HitCount all = countHits(file, 4, [] {});
     EXPECT_EQ(all.draws, records);
     EXPECT_EQ(all.hits, records * 3 / 10);
     EXPECT_EQ(file.fieldValues(records).size(), 3u);
@@ -194,7 +194,7 @@ TEST_F(HistoryFileTest, CountsHitsAcrossBlocksOfAHistoryLargerThanOneRead) {
     EXPECT_EQ(file.fieldValues(349526)[0], 5);  // 349525 % 1000 = 525, just past the first block
 
     file.open(1500);
-    const HitCount some = countHits(file, 4);
+    const HitCount some = countHits(file, 4, [] {});
     EXPECT_EQ(some.draws, 1500);
     EXPECT_EQ(some.hits, 300 + 100 + 50 + 50);
 }

@@ -86,9 +86,12 @@ void analyseDraw(Program& program, HistoryGame game, float value) {
     HistoryFile history(game);
     HitCount counted;
     if (!bypassed) {
+        const KeysIgnored whileTheNoticeIsUp(con);
         showNotice(program);
+        // However long the reading takes, the player sees why they wait, and F10 still ends it.
+        con.showScreen();
         history.open(count);
-        counted = countHits(history, value);
+        counted = countHits(history, value, [&con] { con.checkInput(); });
         printLineAt(con, 15, 25, blanks20);
         printLineAt(con, 16, 25, blanks20);
     }

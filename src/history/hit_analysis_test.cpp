@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -385,4 +386,53 @@ TEST_F(HitAnalysisTest, AnalysesLeaveEveryFileAsItWasAndClosed) {
     EXPECT_EQ(analyse(HistoryGame::daily3, 7), Outcome::ended);
     EXPECT_EQ(openDescriptors(), descriptors);
     for (const auto& [name, bytes] : files) EXPECT_EQ(readFile(name), bytes) << name;
+}
+
+TEST_F(HitAnalysisTest, TheNoticeIsShownBeforeTheReadingStartsWhateverTheSoundFlag) {
+    for (const char flag : {'N', 'Y'}) {
+        program.settings.soundFlag = flag;
+        std::filesystem::remove(directory / "DRAW1.DAT");
+        // The reading leaves a missing history behind empty, so the file tells whether it began.
+        std::vector<std::string> shown;
+        device.onShow = [&](const Screen& s) {
+            shown.push_back(s.text(15, 30, 15) + "/" + s.text(16, 30, 15) +
+                            (fileExists("DRAW1.DAT") ? " read" : " not read"));
+        };
+        device.pressKeys({"A"});
+        ASSERT_EQ(analyse(HistoryGame::daily3, 1), Outcome::returned);
+        EXPECT_EQ(shown, std::vector<std::string>{"ANALYZING  DRAW/PLEASE STAND BY not read"})
+            << flag;
+        EXPECT_TRUE(fileExists("DRAW1.DAT"));
+    }
+}
+
+TEST_F(HitAnalysisTest, TheExitKeyEndsTheProgramWhileALongHistoryIsCounted) {
+    program.settings.soundFlag = 'N';
+    writeFile("DRAW1.DAT", std::string(6000000, '7'));  // several reads
+    program.counts.daily3Draws = std::numeric_limits<float>::infinity();
+    const int descriptors = openDescriptors();
+    std::string noticeAtExit;
+    console.trapExitKey([&] { noticeAtExit = text(15, 30, 15); });
+    // Pressed once the notice is up, it arrives at the third look at the keyboard: inside the
+    // count, which looks before every block, and not once the notice is being wiped.
+    device.onShow = [&](const Screen&) { device.pressKeyAfter(2, kKeyF10); };
+    EXPECT_EQ(analyse(HistoryGame::daily3, 7), Outcome::ended);
+    EXPECT_EQ(noticeAtExit, "ANALYZING  DRAW");
+    EXPECT_EQ(text(20, 14, 41), std::string(41, ' '));
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST_F(HitAnalysisTest, KeysTypedWhileTheNoticeIsUpAnswerNothing) {
+    program.settings.soundFlag = 'Y';
+    writeFile("DRAW1.DAT", "771072345");
+    program.counts.daily3Draws = 3;
+    device.keysArriveNow({"R"});  // typed before the notice went up
+    console.checkInput();
+    device.pressKeyAfter(4, "r");                                              // while it goes up
+    device.onShow = [&](const Screen&) { device.keysArriveNow({"x", "R"}); };  // while counting
+    device.pressKeys({"A"});
+    ASSERT_EQ(analyse(HistoryGame::daily3, 7), Outcome::returned);
+    EXPECT_EQ(program.pick.verdict, "A");
+    EXPECT_EQ(device.beeps, 1);  // the result's, and no entry error
+    EXPECT_EQ(device.idles, 1);
 }

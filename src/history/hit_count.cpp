@@ -1,12 +1,134 @@
 #include "history/hit_count.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "history/field_value.h"
 #include "history/history_file.h"
 
-HitCount countHits(HistoryFile& file, float value) {
+namespace {
+
+// The value of every spelling a field of this many bytes can have, indexed by its bytes. A
+// history repeats a few spellings over and over, but a damaged one may hold any, and looking a
+// value up is far quicker than reading it. Built on first use and never changed.
+template <int Width>
+const std::vector<float>& spellingValues() {
+    static const std::vector<float> values = [] {
+        std::vector<float> table(std::size_t{1} << (8 * Width));
+        for (std::size_t spelling = 0; spelling < table.size(); ++spelling) {
+            char field[Width];
+            for (int i = 0; i < Width; ++i) field[i] = static_cast<char>(spelling >> (8 * i));
+            table[spelling] = fieldValue({field, Width});
+        }
+        return table;
+    }();
+    return values;
+}
+
+// One-byte fields. The bytes that spell the value lie in a run or two (a digit is one byte; 0 is
+// every byte but 1 to 9, which is one run left out), and a run is counted with a compare the
+// compiler does many bytes at a time.
+class ByteFieldCounter {
+public:
+    static constexpr int kWidth = 1;
+
+    explicit ByteFieldCounter(float value) {
+        const std::vector<float>& values = spellingValues<kWidth>();
+        std::vector<Run> matching, others;
+        for (std::size_t byte = 0; byte < values.size(); ++byte)
+            extend(values[byte] == value ? matching : others, static_cast<unsigned char>(byte));
+        countOthers_ = others.size() < matching.size();
+        runs_ = countOthers_ ? others : matching;
+    }
+
+    std::int64_t count(std::span<const char> fields) const {
+        std::int64_t inRuns = 0;
+        for (const Run& run : runs_) inRuns += bytesIn(fields, run);
+        return countOthers_ ? static_cast<std::int64_t>(fields.size()) - inRuns : inRuns;
+    }
+
+private:
+    struct Run {
+        unsigned char first, last;
+    };
+
+    static void extend(std::vector<Run>& runs, unsigned char byte) {
+        if (!runs.empty() && runs.back().last + 1 == byte)
+            runs.back().last = byte;
+        else
+            runs.push_back({byte, byte});
+    }
+
+    static std::int64_t bytesIn(std::span<const char> fields, Run run) {
+        const auto inRun = [first = run.first, span = run.last - run.first](char c) {
+            return static_cast<unsigned char>(static_cast<unsigned char>(c) - first) <= span;
+        };
+        // Slices of a fixed length are what the compiler turns into wide compares; a 32-bit
+        // tally keeps them wide, and one block is far below 4 GB.
+        constexpr std::size_t kSlice = 64;
+        std::uint32_t n = 0;
+        std::size_t i = 0;
+        for (; i + kSlice <= fields.size(); i += kSlice)
+            for (std::size_t k = 0; k < kSlice; ++k) n += inRun(fields[i + k]);
+        for (; i < fields.size(); ++i) n += inRun(fields[i]);
+        return n;
+    }
+
+    std::vector<Run> runs_;
+    bool countOthers_ = false;
+};
+
+// Two-byte fields: whether each of the 65536 spellings matches, looked up field by field.
+class PairFieldCounter {
+public:
+    static constexpr int kWidth = 2;
+
+    explicit PairFieldCounter(float value) {
+        const std::vector<float>& values = spellingValues<kWidth>();
+        matching_.resize(values.size());
+        for (std::size_t spelling = 0; spelling < values.size(); ++spelling)
+            matching_[spelling] = values[spelling] == value;
+    }
+
+    std::int64_t count(std::span<const char> fields) const {
+        std::int64_t hits = 0;
+        for (std::size_t i = 0; i + kWidth <= fields.size(); i += kWidth) {
+            const std::size_t first = static_cast<unsigned char>(fields[i]);
+            const std::size_t second = static_cast<unsigned char>(fields[i + 1]);
+            hits += matching_[first | second << 8];
+        }
+        return hits;
+    }
+
+private:
+    std::vector<unsigned char> matching_;
+};
+
+template <typename Counter>
+HitCount countFields(HistoryFile& file, float value, const std::function<void()>& betweenBlocks) {
+    // The count treats every field of a record alike, and the records lie back to back, so the
+    // draws are one run of fields, block after block.
+    const Counter counter(value);
+    const std::int64_t length = file.layout().recordLength;
     HitCount count;
-    for (std::int64_t r = 1; r <= file.draws(); ++r)
-        for (const float field : file.fieldValues(r)) count.hits += field == value;
+    for (std::int64_t r = 1; r <= file.draws();) {
+        betweenBlocks();
+        const std::span<const char> bytes = file.recordBytes(r);
+        if (bytes.empty()) break;
+        count.hits += counter.count(bytes);
+        r += static_cast<std::int64_t>(bytes.size()) / length;
+    }
     count.draws = file.draws();
     if (count.draws == 0) count.hits = 0;
     return count;
+}
+
+}  // namespace
+
+HitCount countHits(HistoryFile& file, float value, const std::function<void()>& betweenBlocks) {
+    return file.layout().fieldWidth == ByteFieldCounter::kWidth
+               ? countFields<ByteFieldCounter>(file, value, betweenBlocks)
+               : countFields<PairFieldCounter>(file, value, betweenBlocks);
 }

@@ -15,7 +15,7 @@ constexpr std::int64_t kRecords = 1000000;
 // A history of a million draws in a directory of its own, which is the current one while the
 // benchmark runs, since the histories are opened by their bare names.
 class SyntheticHistory {
-  public:
+public:
     explicit SyntheticHistory(HistoryGame game) : previous_(std::filesystem::current_path()) {
         directory_ = std::filesystem::temp_directory_path() /
                      ("numberdrome-bench-" + std::to_string(std::random_device{}()));
@@ -43,7 +43,7 @@ class SyntheticHistory {
     }
     std::int64_t bytes() const { return bytes_; }
 
-  private:
+private:
     std::filesystem::path previous_, directory_;
     std::int64_t bytes_ = 0;
 };
@@ -53,7 +53,7 @@ void countHitsOverAMillionDraws(benchmark::State& state, HistoryGame game, float
     for (auto _ : state) {
         HistoryFile file(game);
         file.open(static_cast<float>(kRecords));
-        benchmark::DoNotOptimize(countHits(file, value));
+        benchmark::DoNotOptimize(countHits(file, value, [] {}));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.SetBytesProcessed(state.iterations() * history.bytes());
@@ -68,4 +68,7 @@ BENCHMARK_CAPTURE(countHitsOverAMillionDraws, daily4, HistoryGame::daily4, 7)
 BENCHMARK_CAPTURE(countHitsOverAMillionDraws, cash40, HistoryGame::cash40, 7)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(countHitsOverAMillionDraws, lotto54, HistoryGame::lotto54, 7)
+    ->Unit(benchmark::kMillisecond);
+// The digit 0 is spelled by every byte but 1 to 9, which the count goes about differently.
+BENCHMARK_CAPTURE(countHitsOverAMillionDraws, daily3_zero, HistoryGame::daily3, 0)
     ->Unit(benchmark::kMillisecond);

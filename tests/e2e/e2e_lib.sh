@@ -148,3 +148,14 @@ end_with_f10() {
     [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
     expect_modes_restored
 }
+
+# to_daily3_machine: the program started and taken through the menus to the Daily 3 machine,
+# which waits for its start key.
+to_daily3_machine() {
+    start 80 25
+    wait_for "Enter 1, 2, 3 or 4"
+    t send-keys 1
+    wait_for "Number Selection Menu"
+    t send-keys 1
+    wait_at 20 14 "Press a key to start machine"
+}

@@ -5,12 +5,22 @@ void FakeDevice::pressKeys(std::initializer_list<std::string> keys) {
 }
 
 void FakeDevice::pressKeyAfter(int lookups, const std::string& key) {
-    delayedAfter_ = lookups;
-    delayedKey_ = key;
+    delayed_.push_back({lookups, key});
+}
+
+void FakeDevice::keysArriveNow(const std::vector<std::string>& keys) {
+    ready_.insert(ready_.end(), keys.begin(), keys.end());
 }
 
 DeviceInput FakeDevice::takeInput() {
-    if (delayedAfter_ >= 0 && delayedAfter_-- == 0) ready_.push_back(delayedKey_);
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->lookups-- > 0) {
+            ++it;
+            continue;
+        }
+        ready_.push_back(it->key);
+        it = delayed_.erase(it);
+    }
     DeviceInput input;
     input.keys.swap(ready_);
     return input;
@@ -22,6 +32,10 @@ void FakeDevice::idle(const Screen&) {
     if (script_.empty()) throw ScriptEnded{};
     ready_.push_back(script_.front());
     script_.pop_front();
+}
+
+void FakeDevice::flush(const Screen& screen) {
+    if (onShow) onShow(screen);
 }
 
 void FakeDevice::pace(Pace what, const Screen&) {

@@ -20,11 +20,13 @@ public:
     void pressKey(const std::string& key) { script_.push_back(key); }
     // A key that arrives while the program is busy: after that many more device look-ups.
     void pressKeyAfter(int lookups, const std::string& key);
+    // Keys that arrive all at once, as a paste does: handed over together at the next look-up.
+    void keysArriveNow(const std::vector<std::string>& keys);
 
     DeviceInput takeInput() override;
     void idle(const Screen& screen) override;
     void pace(Pace what, const Screen& screen) override;
-    void flush(const Screen&) override {}
+    void flush(const Screen& screen) override;
     bool hasPage(int page) const override { return page < pageCount; }
     bool beep() override;
     bool playTone(double hertz, double ticks) override;
@@ -52,6 +54,8 @@ public:
     int idles = 0;
     // Runs at every wait before the next key is handed over, with the number of the wait.
     std::function<void(int)> onWait;
+    // Runs whenever the program has the screen shown as it stands.
+    std::function<void(const Screen&)> onShow;
     int ballSteps = 0;
     int chuteCounts = 0;
     int toneTicks = 0;
@@ -59,6 +63,9 @@ public:
 private:
     std::deque<std::string> script_;
     std::vector<std::string> ready_;
-    int delayedAfter_ = -1;
-    std::string delayedKey_;
+    struct DelayedKey {
+        int lookups;
+        std::string key;
+    };
+    std::vector<DelayedKey> delayed_;
 };

@@ -1,0 +1,92 @@
+#include "history/hit_count.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/testing/program_fixture.h"
+#include "history/history_file.h"
+
+namespace {
+
+using HitCountTest = ProgramTest;
+
+// How many fields hold each value, as the fields read one by one give it.
+std::map<float, std::int64_t> fieldsByValue(HistoryFile& file) {
+    std::map<float, std::int64_t> fields;
+    for (std::int64_t r = 1; r <= file.draws(); ++r)
+        for (const float value : file.fieldValues(r)) ++fields[value];
+    return fields;
+}
+
+// Mostly the spellings a history holds, with every other byte mixed in as a damaged file has it.
+std::string historyBytes(std::size_t size, unsigned seed) {
+    const std::string usual = "0123456789 0123456789 \t\n+-.";
+    std::mt19937 generator(seed);
+    std::string bytes(size, ' ');
+    for (char& c : bytes) {
+        const unsigned draw = generator();
+        c = draw % 8 == 0 ? static_cast<char>(draw >> 8) : usual[(draw >> 8) % usual.size()];
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(HitCountTest, EveryValueCountsAsTheFieldsReadOneByOneInEveryGame) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values{-1, 0.5f, 0.25f, 60, 99, std::numeric_limits<float>::quiet_NaN()};
+    for (int v = 0; v <= 54; ++v) values.push_back(static_cast<float>(v));
+    const struct {
+        HistoryGame game;
+        std::size_t bytes;
+        float count;
+    } cases[] = {
+        // Over two blocks of records, the count ending inside the last one or past the file.
+        {HistoryGame::daily3, 2500000, inf},
+        {HistoryGame::daily4, 2500001, 600000},
+        {HistoryGame::cash40, 2500005, inf},
+        {HistoryGame::lotto54, 2500000, 200001},
+    };
+    unsigned seed = 1;
+    for (const auto& c : cases) {
+        writeFile(historyLayout(c.game).fileName, historyBytes(c.bytes, seed++));
+        HistoryFile file(c.game);
+        file.open(c.count);
+        ASSERT_GT(file.draws(), 0);
+        const std::map<float, std::int64_t> fields = fieldsByValue(file);
+        for (const float value : values) {
+            const HitCount count = countHits(file, value, [] {});
+            // No field equals NaN, and a map cannot look it up.
+            const auto found = std::isnan(value) ? fields.end() : fields.find(value);
+            EXPECT_EQ(count.draws, file.draws());
+            EXPECT_EQ(count.hits, found == fields.end() ? 0 : found->second)
+                << historyLayout(c.game).fileName << " " << value;
+        }
+    }
+}
+
+TEST_F(HitCountTest, TheKeyboardIsLookedAtBeforeEveryBlockAndMayEndTheCount) {
+    // More records than one read takes.
+    writeFile("DRAW1.DAT", std::string(2500000, '7'));
+    HistoryFile file(HistoryGame::daily3);
+    file.open(std::numeric_limits<float>::infinity());
+    int looks = 0;
+    const HitCount all = countHits(file, 7, [&] { ++looks; });
+    EXPECT_EQ(all.hits, 2500000 / 3 * 3);
+    EXPECT_GE(looks, 2);
+
+    struct Ended {};
+    looks = 0;
+    EXPECT_THROW(countHits(file, 7,
+                           [&] {
+                               if (++looks == 2) throw Ended{};
+                           }),
+                 Ended);
+    EXPECT_EQ(looks, 2);
+}
