@@ -52,10 +52,6 @@ std::string printerCopy(const Page& page) {
     return copy;
 }
 
-// As many keys as a PC's keyboard buffer holds: a paste or a held key queues up no more work
-// than that, and what comes on top is dropped.
-constexpr std::size_t kWaitingKeys = 15;
-
 std::string twoDigits(int n) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
@@ -75,7 +71,7 @@ void Console::takeInput() {
         } else if (key.size() == 1 && key[0] == kPrintScreenKey) {
             // The print-screen facility sits below the program: it never sees the key.
             device_.printerWrite(printerCopy(screen_.visible()));
-        } else if (!keysIgnored_ && pendingKeys_.size() < kWaitingKeys) {
+        } else if (!keysIgnored_ && pendingKeys_.size() < waitingKeys_) {
             pendingKeys_.push_back(std::move(key));
         }
     }
@@ -252,3 +248,10 @@ KeysIgnored::KeysIgnored(Console& console) : console_(console), before_(console.
 }
 
 KeysIgnored::~KeysIgnored() { console_.keysIgnored_ = before_; }
+
+LineTyping::LineTyping(Console& console, std::size_t length)
+    : console_(console), before_(console.waitingKeys_) {
+    console_.waitingKeys_ = std::max(before_, length + 1);
+}
+
+LineTyping::~LineTyping() { console_.waitingKeys_ = before_; }

@@ -64,6 +64,7 @@ public:
 
 private:
     friend class KeysIgnored;
+    friend class LineTyping;
 
     void takeInput();
     void put(char32_t glyph);
@@ -76,6 +77,9 @@ private:
     std::function<void()> exitHandler_;
     bool exitRunning_ = false;
     bool keysIgnored_ = false;
+    // As many keys as a PC's keyboard buffer holds: a held key or a stray paste queues up no
+    // more work than that, and what comes on top is dropped.
+    std::size_t waitingKeys_ = 15;
     float toneTicksOwed_ = 0;
 };
 
@@ -92,4 +96,18 @@ public:
 private:
     Console& console_;
     bool before_;
+};
+
+// While it lives a whole line may wait, Enter included, so that a line pasted into a text field
+// arrives whole; the keyboard buffer's limit is back once it ends.
+class LineTyping {
+public:
+    LineTyping(Console& console, std::size_t length);
+    ~LineTyping();
+    LineTyping(const LineTyping&) = delete;
+    LineTyping& operator=(const LineTyping&) = delete;
+
+private:
+    Console& console_;
+    std::size_t before_;
 };

@@ -121,6 +121,20 @@ TEST_F(ConsoleTest, WaitingKeysAreHeldFifteenAtMostAsAKeyboardBufferHoldsThem) {
     EXPECT_THROW(console.readKey(), ScriptEnded);
 }
 
+TEST_F(ConsoleTest, ALinePastedIntoATextFieldWaitsWholeAndTheLimitComesBackAfter) {
+    const std::vector<std::string> line(41, "7");
+    {
+        const LineTyping typing(console, 40);
+        device.keysArriveNow(line);
+        device.keysArriveNow({"x"});  // beyond the line and its Enter
+        for (int i = 0; i < 41; ++i) EXPECT_EQ(console.readKey(), "7") << i;
+        EXPECT_THROW(console.readKey(), ScriptEnded);
+    }
+    device.keysArriveNow(line);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(console.readKey(), "7") << i;
+    EXPECT_THROW(console.readKey(), ScriptEnded);
+}
+
 TEST_F(ConsoleTest, TheExitKeyAndPrintScreenStillActWhenTheBufferIsFull) {
     int handled = 0;
     console.trapExitKey([&] { ++handled; });

@@ -59,6 +59,7 @@ void showLine(Program& program, const LineField& field, const std::string& text)
 }
 
 std::optional<std::string> editLine(Program& program, const LineField& field, std::string text) {
+    const LineTyping typing(program.console, field.maxLength);
     for (;;) {
         drawField(program, field, text, true);
         const std::string key = waitForKey(program, Banner::none);
