@@ -41,15 +41,17 @@ class TerminalDevice : public Device {
     void show(const Screen& screen, SteadyClock::time_point now);
     void suspend();
 
-    // Declared in the order they are set up; torn down the other way round.
+    // Declared in the order they are set up; torn down the other way round. The terminal is
+    // given back before the sound and printer workers are stopped, so that a stalled device or
+    // a slow print service cannot hold it.
     StderrSilencer silencer_;
     SignalHandlers signals_;
+    TonePlayer tones_;
+    LinePrinter printer_;
     TerminalSession session_;
     TerminalPainter painter_;
     FrameSchedule schedule_;
     PaceClock paceClock_;
-    TonePlayer tones_;
-    LinePrinter printer_;
 
     std::vector<std::string> keys_;
     bool quit_ = false;
