@@ -55,7 +55,7 @@ int pageFile(const std::string& page) {
 }
 
 class SpawnSettings {
-  public:
+public:
     explicit SpawnSettings(int input) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);

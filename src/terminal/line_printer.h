@@ -10,7 +10,7 @@
 // a slow print service holds up nothing but the pages behind it; a page it fails to take is
 // dropped.
 class LinePrinter {
-  public:
+public:
     explicit LinePrinter(std::string program = "lp");
     // The pages not yet handed over, and one still open, go to the print program now, without
     // waiting for it; a job under way is left to finish on its own.
@@ -22,7 +22,7 @@ class LinePrinter {
     // for them: those are dropped.
     bool write(const std::string& bytes);
 
-  private:
+private:
     struct Jobs;
 
     bool endPage();

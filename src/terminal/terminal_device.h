@@ -18,7 +18,7 @@
 // The device of the real program: the terminal it was started in, the sound card and the
 // printer. Destroying it gives the terminal back as it was found.
 class TerminalDevice : public Device {
-  public:
+public:
     // Nothing, with the reason in `problem`, when this is no terminal the program can use.
     static std::unique_ptr<TerminalDevice> open(std::string& problem);
     ~TerminalDevice() override = default;
@@ -33,7 +33,7 @@ class TerminalDevice : public Device {
     bool printerWrite(const std::string& bytes) override { return printer_.write(bytes); }
     LocalTime now() override;
 
-  private:
+private:
     TerminalDevice(const TerminalProbe& probe, const termios& modes);
 
     void readTerminal(SteadyClock::time_point now);

@@ -163,8 +163,7 @@ struct TonePlayer::Worker {
 
     // Until the device takes samples again or the player stops; false when it has stalled.
     bool waitForRoom(snd_pcm_t* pcm) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + kStall;
+        const auto deadline = std::chrono::steady_clock::now() + kStall;
         const int count = std::max(snd_pcm_poll_descriptors_count(pcm), 0);
         std::vector<pollfd> ready(static_cast<std::size_t>(count) + 1);
         for (;;) {

@@ -7,7 +7,7 @@
 // own so that the program never waits for them. The device is open only while a tune sounds,
 // so that other programs can have the card in between.
 class TonePlayer {
-  public:
+public:
     TonePlayer();
     // Waits only briefly for the worker: one stuck in a stalled device is left behind.
     ~TonePlayer();
@@ -18,7 +18,7 @@ class TonePlayer {
     // A device that is missing or fails skips the rest of the tune.
     bool play(double hertz, double seconds);
 
-  private:
+private:
     struct Worker;
     // Shared with the worker's thread, which may outlive the player.
     std::shared_ptr<Worker> worker_;

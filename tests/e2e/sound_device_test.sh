@@ -27,7 +27,8 @@ CONF
 }
 
 # to_notice SOUNDFLAG: a fresh run, through one Daily 3 machine run, to the analysis notice.
-# NOTICE_LATE is then how long after the last frame with balls in the machine the notice came.
+# NOTICE_LATE is then how long the screen stood still before the notice came: the balls move
+# until the machine stops, so a screen frozen after it shows as a long wait.
 to_notice() {
     printf 'YNY%s' "$1" >NDSETUP.DAT
     start 80 25 "ALSA_CONFIG_PATH=$WORK/asoundrc"
@@ -37,14 +38,15 @@ to_notice() {
     t send-keys 1
     wait_at 20 14 "Press a key to start machine"
     t send-keys " "
-    local deadline=$((SECONDS + 20)) balls_seen=0 screen
+    local deadline=$((SECONDS + 20)) changed screen shown=""
+    changed=$(now_ms)
     while ((SECONDS <= deadline)); do
         screen=$(t capture-pane -p)
         if [[ $(sed -n 15p <<<"$screen") == *"ANALYZING  DRAW"* ]]; then
-            NOTICE_LATE=$(($(now_ms) - balls_seen))
+            NOTICE_LATE=$(($(now_ms) - changed))
             return 0
         fi
-        sed -n 7,18p <<<"$screen" | cut -c17-59 | grep -q '[0-9]' && balls_seen=$(now_ms)
+        [[ $screen == "$shown" ]] || changed=$(now_ms) shown=$screen
     done
     fail "the analysis notice never showed"
 }
@@ -64,8 +66,8 @@ ends_at_once() {
 }
 
 expect_notice_at_once() {
-    echo "$WAY: the notice came $NOTICE_LATE ms after the balls"
-    ((NOTICE_LATE <= 500)) || fail "$WAY: the notice came $NOTICE_LATE ms after the balls"
+    echo "$WAY: the notice came $NOTICE_LATE ms after the last change on the screen"
+    ((NOTICE_LATE <= 500)) || fail "$WAY: the screen stood still $NOTICE_LATE ms before the notice"
 }
 
 mkfifo sound.fifo
