@@ -45,6 +45,14 @@ protected:
         return (dir / name).string();
     }
 
+    // A print service out of reach: each job is taken only once the file "go" is there, and
+    // kept as job.<its process id>.
+    std::string heldUntilGo() {
+        return script("printer",
+                      "while [ ! -e go ]; do sleep 0.01; done\n"
+                      "cat > job.$$\n");
+    }
+
     int jobs() const { return std::atoi(dir.read("count").c_str()); }
     std::string job(int n) const { return dir.read("job" + std::to_string(n)); }
 
@@ -230,11 +238,8 @@ TEST_F(LinePrinterTest, APrintProgramThatCannotStartCostsOnlyThePage) {
 // A print service out of reach: the pages are taken at once and queued, go one after another,
 // and those still waiting at the end are handed over without waiting for the one under way.
 TEST_F(LinePrinterTest, ASlowPrintProgramHoldsUpNothing) {
-    const std::string program = script("printer",
-                                       "while [ ! -e go ]; do sleep 0.01; done\n"
-                                       "cat > job.$$\n");
     {
-        LinePrinter printer(program);
+        LinePrinter printer(heldUntilGo());
         EXPECT_TRUE(printer.write("first\f"));
         ASSERT_TRUE(eventually([&] { return tries().size() == 1; }));
         EXPECT_TRUE(printer.write("second\f"));
@@ -257,11 +262,8 @@ TEST_F(LinePrinterTest, ASlowPrintProgramHoldsUpNothing) {
 }
 
 TEST_F(LinePrinterTest, PagesBeyondWhatAPrinterCanHoldAreDropped) {
-    const std::string program = script("printer",
-                                       "while [ ! -e go ]; do sleep 0.01; done\n"
-                                       "cat > job.$$\n");
     {
-        LinePrinter printer(program);
+        LinePrinter printer(heldUntilGo());
         EXPECT_TRUE(printer.write("held\f"));
         ASSERT_TRUE(eventually([&] { return tries().size() == 1; }));
         int taken = 0;

@@ -30,6 +30,8 @@ constexpr std::int64_t kPiece = kSampleRate / 50;
 constexpr unsigned kLatencyMicroseconds = 100000;
 // A tone asked for this soon after the last one has sounded belongs to the same tune.
 constexpr auto kTuneGap = std::chrono::milliseconds(250);
+// A device that took longer than this to open has missed the tunes asked for before.
+constexpr auto kLateOpening = std::chrono::milliseconds(500);
 // A device that takes no samples for this long has stalled; the tune is given up.
 constexpr auto kStall = std::chrono::milliseconds(1000);
 // How long the program's end waits for a worker that may be stuck inside the sound library.
@@ -67,6 +69,7 @@ struct TonePlayer::Worker {
     struct Tone {
         double hertz;
         std::int64_t samples;
+        std::chrono::steady_clock::time_point asked;
     };
 
     Worker() : wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -111,9 +114,10 @@ struct TonePlayer::Worker {
     // Opens the device for the tones waiting and those that follow them closely, then closes it.
     void playTune() {
         snd_pcm_t* pcm = openDefaultDevice();
+        const auto opened = std::chrono::steady_clock::now();
         bool working = pcm != nullptr;
         while (working) {
-            const std::optional<Tone> tone = nextTone(pcm);
+            const std::optional<Tone> tone = nextTone(pcm, opened);
             if (!tone) break;
             working = sound(pcm, *tone);
         }
@@ -128,10 +132,12 @@ struct TonePlayer::Worker {
     }
 
     // The next tone of this tune; none once the tune has sounded and no tone followed it.
-    std::optional<Tone> nextTone(snd_pcm_t* pcm) {
+    // Tones asked for while the device took long to open belong to tunes already over.
+    std::optional<Tone> nextTone(snd_pcm_t* pcm, std::chrono::steady_clock::time_point opened) {
         const auto tail = stillSounding(pcm);
         std::unique_lock lock(mutex);
         changed.wait_for(lock, tail + kTuneGap, [&] { return stopping || !queue.empty(); });
+        while (!queue.empty() && queue.front().asked < opened - kLateOpening) queue.pop_front();
         if (stopping || queue.empty()) return std::nullopt;
         const Tone tone = queue.front();
         queue.pop_front();
@@ -213,7 +219,7 @@ bool TonePlayer::play(double hertz, double seconds) {
     {
         std::lock_guard lock(worker_->mutex);
         if (worker_->queue.size() >= kMostWaitingTones) return false;
-        worker_->queue.push_back({hertz, samples});
+        worker_->queue.push_back({hertz, samples, std::chrono::steady_clock::now()});
     }
     worker_->changed.notify_all();
     return true;

@@ -53,6 +53,34 @@ protected:
         return true;
     }
 
+    // The default device as the library's file plugin writing into a FIFO made here.
+    std::string soundIntoFifo(const std::string& name) {
+        const std::string fifo = (dir / name).string();
+        EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        useConfiguration("pcm.!default {\n    type file\n    slave.pcm { type null }\n    file \"" +
+                         fifo + "\"\n    format \"raw\"\n}\n");
+        return fifo;
+    }
+
+    // Reads the FIFO until at least that many bytes came and the device has closed it; how
+    // many came, or none when it stayed open.
+    static std::optional<std::size_t> readUntilClosed(int reader, std::size_t atLeast) {
+        char sink[65536];
+        std::size_t total = 0;
+        for (int i = 0; i < 1000; ++i) {
+            pollfd ready{reader, POLLIN, 0};
+            poll(&ready, 1, 10);
+            const ssize_t n = read(reader, sink, sizeof sink);
+            if (n > 0) total += static_cast<std::size_t>(n);
+            if (n == 0 && (ready.revents & POLLHUP)) {
+                if (total >= atLeast) return total;
+                // No writer yet: a hang-up shows at once, so poll would not wait.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return std::nullopt;
+    }
+
     std::vector<std::int16_t> samplesWritten() const {
         const std::string bytes = dir.read("sound.raw");
         std::vector<std::int16_t> samples(bytes.size() / 2);
@@ -142,10 +170,7 @@ TEST_F(TonePlayerTest, TheDeviceIsOpenOnlyWhileATuneSounds) {
 // that worker closes the device and ends.
 TEST_F(TonePlayerTest, AStalledDeviceHoldsNothingUp) {
     for (const bool heldOpen : {false, true}) {
-        const std::string fifo = (dir / (heldOpen ? "held.fifo" : "unopened.fifo")).string();
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        useConfiguration("pcm.!default {\n    type file\n    slave.pcm { type null }\n    file \"" +
-                         fifo + "\"\n    format \"raw\"\n}\n");
+        const std::string fifo = soundIntoFifo(heldOpen ? "held.fifo" : "unopened.fifo");
         int reader = -1;
         if (heldOpen) reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         {
@@ -167,19 +192,25 @@ TEST_F(TonePlayerTest, AStalledDeviceHoldsNothingUp) {
         }
         if (!heldOpen) reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
-        // Read until the device is closed, so the worker is done with the library before the
-        // next configuration.
-        char sink[65536];
-        bool closed = false;
-        for (int i = 0; i < 1000 && !closed; ++i) {
-            pollfd ready{reader, POLLIN, 0};
-            poll(&ready, 1, 10);
-            const ssize_t n = read(reader, sink, sizeof sink);
-            closed = n == 0 && (ready.revents & POLLHUP);
-        }
-        EXPECT_TRUE(closed) << heldOpen;
+        // The worker is done with the library before the next configuration.
+        EXPECT_TRUE(readUntilClosed(reader, 0)) << heldOpen;
         close(reader);
     }
+}
+
+TEST_F(TonePlayerTest, TunesMissedWhileTheDeviceWouldNotOpenAreNotPlayedLate) {
+    const std::string fifo = soundIntoFifo("late.fifo");
+    TonePlayer player;
+    EXPECT_TRUE(player.play(523, 0.2));
+    EXPECT_TRUE(player.play(783, 0.2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the tune is long over
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(readUntilClosed(reader, 0), 0u);
+    // The device answers now, and the next tune sounds in full.
+    EXPECT_TRUE(player.play(440, 0.05));
+    EXPECT_EQ(readUntilClosed(reader, 2 * 2400), 2u * 2400);
+    close(reader);
 }
 
 TEST_F(TonePlayerTest, UnplayableRequestsFailAndLaterTonesStillPlay) {

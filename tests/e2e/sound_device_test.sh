@@ -26,10 +26,8 @@ pcm.!default {
 CONF
 }
 
-# to_notice SOUNDFLAG: a fresh run, through one Daily 3 machine run, to the analysis notice.
-# NOTICE_LATE is then how long the screen stood still before the notice came: the balls move
-# until the machine stops, so a screen frozen after it shows as a long wait.
-to_notice() {
+# start_machine SOUNDFLAG: a fresh run, with the Daily 3 machine just started.
+start_machine() {
     printf 'YNY%s' "$1" >NDSETUP.DAT
     start 80 25 "ALSA_CONFIG_PATH=$WORK/asoundrc"
     wait_for "Enter 1, 2, 3 or 4"
@@ -38,6 +36,13 @@ to_notice() {
     t send-keys 1
     wait_at 20 14 "Press a key to start machine"
     t send-keys " "
+}
+
+# to_notice SOUNDFLAG: through the machine run to the analysis notice.
+# NOTICE_LATE is then how long the screen stood still before the notice came: the balls move
+# until the machine stops, so a screen frozen after it shows as a long wait.
+to_notice() {
+    start_machine "$1"
     local deadline=$((SECONDS + 20)) changed screen shown=""
     changed=$(now_ms)
     while ((SECONDS <= deadline)); do
@@ -98,14 +103,7 @@ rm -f sound.raw
 sound_into "$WORK/sound.raw"
 
 WAY="no tune"
-printf 'YNYN' >NDSETUP.DAT
-start 80 25 "ALSA_CONFIG_PATH=$WORK/asoundrc"
-wait_for "Enter 1, 2, 3 or 4"
-t send-keys 1
-wait_for "Number Selection Menu"
-t send-keys 1
-wait_at 20 14 "Press a key to start machine"
-t send-keys " "
+start_machine N
 wait_at 21 14 "[A]ccept [R]eject" 10
 [[ ! -e sound.raw ]] || fail "$WAY: the sound device was opened"
 ends_at_once t send-keys F10
