@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 // A print service that has not taken the page by then is not going to; the next page goes.
 constexpr auto kJobDeadline = std::chrono::seconds(5);
-// How often a job under way is looked at.
-constexpr auto kJobLook = std::chrono::milliseconds(5);
+// How often a job under way is looked at: its end is seen soon enough, and the program sleeps.
+constexpr auto kJobLook = std::chrono::milliseconds(50);
 // Pages waiting behind a print service that takes its time; more are dropped.
 constexpr std::size_t kMostWaitingPages = 8;
 // A screen copy takes a few kilobytes; a page that never ends stops growing here.

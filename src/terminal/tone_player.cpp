@@ -104,9 +104,10 @@ struct TonePlayer::Worker {
             stopping = true;
             queue.clear();
         }
-        const std::uint64_t one = 1;
-        if (wake >= 0 && ::write(wake, &one, sizeof one) < 0) {
-            // Only a full counter refuses, and that is as awake as it gets.
+        if (wake >= 0) {
+            // Only a full counter could refuse this, and a full one wakes a poll just as well.
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
         }
         changed.notify_all();
     }

@@ -57,17 +57,30 @@ to_notice() {
 }
 
 # ends_at_once HOW...: the program ends within half a second of being asked, as the terminal
-# was found, the screen left clear.
+# was found, the screen left clear. BACK_EARLY is then how long before the end the terminal left
+# the program's screen.
 ends_at_once() {
-    local asked
+    local asked back="" ended=""
     asked=$(now_ms)
     "$@"
-    wait_for_exit
-    local took=$(($(now_ms) - asked))
-    echo "$WAY: ended $took ms after $*"
-    ((took <= 500)) || fail "$WAY: the program took $took ms to end after $*"
+    local deadline=$((SECONDS + 5))
+    while [[ -z $ended ]] && ((SECONDS <= deadline)); do
+        [[ -z $back && $(t display-message -p '#{alternate_on}') == 0 ]] && back=$(now_ms)
+        [[ -s after.stty ]] && ended=$(now_ms)
+        sleep 0.01
+    done
+    [[ -n $ended ]] || fail "$WAY: the program did not end"
+    EXIT_CODE=$(cat rc)
+    BACK_EARLY=$((ended - ${back:-$ended}))
+    echo "$WAY: ended $((ended - asked)) ms after $*, the terminal back $BACK_EARLY ms before"
+    ((ended - asked <= 500)) || fail "$WAY: the program took $((ended - asked)) ms to end after $*"
     expect_modes_restored
     [[ -z "$(t capture-pane -p | tr -d ' \n')" ]] || fail "$WAY: the screen was not left clear"
+}
+
+# The program's end waits briefly for the stuck sound worker; the terminal must be back first.
+expect_terminal_back_first() {
+    ((BACK_EARLY >= 100)) || fail "$WAY: the terminal came back only $BACK_EARLY ms before the end"
 }
 
 expect_notice_at_once() {
@@ -83,10 +96,12 @@ to_notice X
 expect_notice_at_once
 ends_at_once t send-keys F10
 [[ $EXIT_CODE == 0 ]] || fail "$WAY: exit code $EXIT_CODE"
+expect_terminal_back_first
 
 WAY="a FIFO nobody opens, SIGTERM"
 to_notice X
 ends_at_once kill -TERM "$(cat pid)"
+expect_terminal_back_first
 
 # Held open for reading by this script, the FIFO takes the first 64 KiB and then no more.
 exec 3<>sound.fifo
@@ -96,6 +111,7 @@ expect_notice_at_once
 sleep 1  # well into the stall
 ends_at_once t send-keys C-c
 [[ $EXIT_CODE == 0 ]] || fail "$WAY: exit code $EXIT_CODE"
+expect_terminal_back_first
 exec 3<&-
 
 # A plain file shows whether the device was opened, and the descriptors whether it still is.
