@@ -1,24 +1,34 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <thread>
 
 // The printer as the program sees it: a stream of bytes in which a form feed ends the page. Each
 // page goes to the system's default print destination as a job of its own, through `program -s`
-// with the page on its standard input.
+// with the page on its standard input. A worker hands the pages over one after another, so that
+// a slow print service holds up nothing but the pages behind it; a page it fails to take is
+// dropped.
 class LinePrinter {
-  public:
+public:
     explicit LinePrinter(std::string program = "lp");
-    // A page still open is printed now.
+    // The pages not yet handed over, and one still open, go to the print program now, without
+    // waiting for it; a job under way is left to finish on its own.
     ~LinePrinter();
     LinePrinter(const LinePrinter&) = delete;
     LinePrinter& operator=(const LinePrinter&) = delete;
 
-    // False when a page these bytes ended could not be printed; that page is dropped.
+    // False when a page these bytes ended cannot be queued, or the open page has no room left
+    // for them: those are dropped.
     bool write(const std::string& bytes);
 
-  private:
+private:
+    struct Jobs;
+
     bool endPage();
 
     std::string program_;
     std::string page_;
+    std::unique_ptr<Jobs> jobs_;
+    std::thread worker_;
 };

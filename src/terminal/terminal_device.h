@@ -18,7 +18,7 @@
 // The device of the real program: the terminal it was started in, the sound card and the
 // printer. Destroying it gives the terminal back as it was found.
 class TerminalDevice : public Device {
-  public:
+public:
     // Nothing, with the reason in `problem`, when this is no terminal the program can use.
     static std::unique_ptr<TerminalDevice> open(std::string& problem);
     ~TerminalDevice() override = default;
@@ -33,7 +33,7 @@ class TerminalDevice : public Device {
     bool printerWrite(const std::string& bytes) override { return printer_.write(bytes); }
     LocalTime now() override;
 
-  private:
+private:
     TerminalDevice(const TerminalProbe& probe, const termios& modes);
 
     void readTerminal(SteadyClock::time_point now);
@@ -41,15 +41,17 @@ class TerminalDevice : public Device {
     void show(const Screen& screen, SteadyClock::time_point now);
     void suspend();
 
-    // Declared in the order they are set up; torn down the other way round.
+    // Declared in the order they are set up; torn down the other way round. The terminal is
+    // given back before the sound and printer workers are stopped, so that a stalled device or
+    // a slow print service cannot hold it.
     StderrSilencer silencer_;
     SignalHandlers signals_;
+    TonePlayer tones_;
+    LinePrinter printer_;
     TerminalSession session_;
     TerminalPainter painter_;
     FrameSchedule schedule_;
     PaceClock paceClock_;
-    TonePlayer tones_;
-    LinePrinter printer_;
 
     std::vector<std::string> keys_;
     bool quit_ = false;
