@@ -1,7 +1,8 @@
 // The characters of one history field, as the analysis turns them into a number.
+#include "history/field_value.h"
+
 #include <algorithm>
 
-#include "history/field_value.h"
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

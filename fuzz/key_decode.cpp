@@ -1,8 +1,9 @@
 // What the terminal library hands over, as pairs of a key-code flag and a code.
+#include "terminal/key_decode.h"
+
 #include <cstring>
 
 #include "support/fuzz_support.h"
-#include "terminal/key_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t kRead = 1 + sizeof(unsigned);
