@@ -5,11 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = inputText(data, size);
     importFormat(text);
-    for (HistoryGame game : kHistoryGames) {
-        const ImportedDraws draws = readWinningNumbers(text, game);
-        for (const auto& record : draws.records)
-            require(validRecord(game, record), "an imported record the game can hold");
-        require(draws.skipped >= 0, "the skipped entries are counted up");
-    }
+    for (HistoryGame game : kHistoryGames) requireImportable(game, readWinningNumbers(text, game));
     return 0;
 }

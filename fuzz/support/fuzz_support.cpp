@@ -11,6 +11,7 @@
 
 #include "database/draw_record.h"
 #include "database/history_games.h"
+#include "database/import_formats.h"
 
 namespace {
 
@@ -65,4 +66,10 @@ void ScratchVisit::write(const char* name, std::string_view bytes) const {
 bool validRecord(HistoryGame game, std::string_view record) {
     if (static_cast<int>(record.size()) != gameRecords(game).recordLength()) return false;
     return drawRecord(game, drawText(game, record)) == record;
+}
+
+void requireImportable(HistoryGame game, const ImportedDraws& draws) {
+    for (const auto& record : draws.records)
+        require(validRecord(game, record), "an imported record the game can hold");
+    require(draws.skipped >= 0, "the skipped entries are counted up");
 }

@@ -31,5 +31,8 @@ private:
 };
 
 enum class HistoryGame;
+struct ImportedDraws;
 // The record is one the game's history can hold: its length, and a draw that reads back as it.
 bool validRecord(HistoryGame game, std::string_view record);
+// What an import read for one game: records the game can hold, and a count of the rest.
+void requireImportable(HistoryGame game, const ImportedDraws& draws);
