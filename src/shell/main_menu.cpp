@@ -5,7 +5,7 @@
 #include "console/print_line_at.h"
 #include "database/data_base_menu.h"
 #include "drawing/game_menu.h"
-#include "selections/print_screen.h"
+#include "selections/print_selections_screen.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
 #include "shell/shared_texts.h"
@@ -56,7 +56,7 @@ void runMainMenu(Program& program) {
                 runDataBaseMenu(program);
                 return;
             } else if (key == "3") {
-                showPrintScreen(program);
+                showPrintSelections(program);
             } else {
                 showEntryError(program, EntryError::mainMenuChoice);
                 strikeAnyKey(program);

@@ -3,4 +3,4 @@
 struct Program;
 
 // Lists the kept numbers for a paper copy, then empties the store.
-void showPrintScreen(Program& program);
+void showPrintSelections(Program& program);

@@ -1,4 +1,4 @@
-#include "selections/print_screen.h"
+#include "selections/print_selections_screen.h"
 
 #include <array>
 #include <string>
@@ -18,7 +18,7 @@ std::vector<float> valuesOf(const std::array<float, N>& slots) {
     return {slots.begin(), slots.end()};
 }
 
-void drawPrintScreen(Program& program) {
+void drawPrintSelections(Program& program) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     const SelectionStore& store = program.store;
@@ -76,8 +76,8 @@ void drawPrintScreen(Program& program) {
 
 }  // namespace
 
-void showPrintScreen(Program& program) {
-    drawPrintScreen(program);
+void showPrintSelections(Program& program) {
+    drawPrintSelections(program);
     const std::string key = waitForKey(program, Banner::none);
     // The player copies the page with the print-screen key; any key but Q ejects it.
     if (key != "Q" && key != "q") program.console.printerLine(kFormFeed);

@@ -1,4 +1,4 @@
-#include "selections/print_screen.h"
+#include "selections/print_selections_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -104,12 +104,12 @@ void expectEmptied(const SelectionStore& store, const std::string& key) {
     EXPECT_EQ(store.lottoGame, 1) << key;
 }
 
-class PrintScreenTest : public ProgramTest {
+class PrintSelectionsTest : public ProgramTest {
   protected:
-    PrintScreenTest() { device.clock = {1995, 3, 14, 9, 26, 53, 34013}; }
+    PrintSelectionsTest() { device.clock = {1995, 3, 14, 9, 26, 53, 34013}; }
 
     Outcome show() {
-        return run([this] { showPrintScreen(program); });
+        return run([this] { showPrintSelections(program); });
     }
 
     void expectPage(const PageText& page, const ColourScheme& scheme) {
@@ -140,7 +140,7 @@ class PrintScreenTest : public ProgramTest {
     }
 };
 
-TEST_F(PrintScreenTest, AfterStartUpShowsEveryTextAndAZeroInEveryPositionCellByCell) {
+TEST_F(PrintSelectionsTest, AfterStartUpShowsEveryTextAndAZeroInEveryPositionCellByCell) {
     const struct {
         const char* settings;
         ColourScheme scheme;
@@ -155,7 +155,7 @@ TEST_F(PrintScreenTest, AfterStartUpShowsEveryTextAndAZeroInEveryPositionCellByC
     }
 }
 
-TEST_F(PrintScreenTest, NumbersStandInTheirTemplates) {
+TEST_F(PrintSelectionsTest, NumbersStandInTheirTemplates) {
     fillStore(program.store);
     ASSERT_EQ(show(), Outcome::scriptEnded);
     const std::vector<Placed> numbers = {
@@ -169,7 +169,7 @@ TEST_F(PrintScreenTest, NumbersStandInTheirTemplates) {
     expectPage(expectedPage("03-14-1995", "09:26:53", numbers), kColourScheme);
 }
 
-TEST_F(PrintScreenTest, OnlyQuitSkipsTheFormFeedAndEveryKeyEmptiesTheStore) {
+TEST_F(PrintSelectionsTest, OnlyQuitSkipsTheFormFeedAndEveryKeyEmptiesTheStore) {
     const struct {
         std::string key;
         std::string printed;
@@ -201,7 +201,7 @@ TEST_F(PrintScreenTest, OnlyQuitSkipsTheFormFeedAndEveryKeyEmptiesTheStore) {
     }
 }
 
-TEST_F(PrintScreenTest, APrinterNotOnLineStillEmptiesTheStoreAndReturns) {
+TEST_F(PrintSelectionsTest, APrinterNotOnLineStillEmptiesTheStoreAndReturns) {
     device.printerReady = false;
     fillStore(program.store);
     device.pressKeys({"E"});
@@ -210,7 +210,7 @@ TEST_F(PrintScreenTest, APrinterNotOnLineStillEmptiesTheStoreAndReturns) {
     expectEmptied(program.store, "E");
 }
 
-TEST_F(PrintScreenTest, DateAndTimeAreReadOnceDateFirstWhenDrawn) {
+TEST_F(PrintSelectionsTest, DateAndTimeAreReadOnceDateFirstWhenDrawn) {
     // The clock passes midnight between the two readings, and moves on while the screen waits.
     device.clockReadings = {
         {1999, 12, 31, 23, 59, 59, 86399}, {2000, 1, 1, 0, 0, 0, 0}, {2000, 1, 1, 0, 0, 42, 42}};
@@ -221,7 +221,7 @@ TEST_F(PrintScreenTest, DateAndTimeAreReadOnceDateFirstWhenDrawn) {
     EXPECT_EQ(device.clockReadings.size(), 1u);
 }
 
-TEST_F(PrintScreenTest, PrintScreenKeyCopiesThePageAndIsNoKeyOfTheScreen) {
+TEST_F(PrintSelectionsTest, PrintScreenKeyCopiesThePageAndIsNoKeyOfTheScreen) {
     const std::string copy = printerCopy(expectedPage("03-14-1995", "09:26:53", kEmptyNumbers));
 
     device.pressKeys({kCtrlP, "E"});
@@ -236,7 +236,7 @@ TEST_F(PrintScreenTest, PrintScreenKeyCopiesThePageAndIsNoKeyOfTheScreen) {
     EXPECT_EQ(device.openPage(), copy);
 }
 
-TEST_F(PrintScreenTest, PrintScreenKeyIsNoKeyOfTheMainMenu) {
+TEST_F(PrintSelectionsTest, PrintScreenKeyIsNoKeyOfTheMainMenu) {
     device.pressKeys({kCtrlP, "3", kCtrlP, "q"});
     ASSERT_EQ(run([this] { startUp(program); }), Outcome::scriptEnded);
     EXPECT_EQ(text(20, 14, 18), "Enter 1, 2, 3 or 4");
