@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "  --help     show this help and exit\n"
     "  --version  show the name and version and exit\n"
     "\n"
-    "The manual: man numberdrome\n";
+    "The manual: man numberdrome (from the source tree: man -l doc/numberdrome.6)\n";
 
 // Exit status for arguments the program does not take, as terminal programs have it.
 constexpr int kUsageError = 2;
