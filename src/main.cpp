@@ -34,7 +34,7 @@ constexpr const char* kUsage =
 // Exit status for arguments the program does not take, as terminal programs have it.
 constexpr int kUsageError = 2;
 
-// Writes the text on standard output; a failed write (a full disk, a closed pipe) is an error.
+// Writes the text on standard output; a failed write (a full disk, a closed stream) is an error.
 int answer(const char* text) {
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
         std::fputs("numberdrome: cannot write to standard output\n", stderr);
@@ -43,13 +43,21 @@ int answer(const char* text) {
     return 0;
 }
 
+// An argument as the error shows it: control characters would act on the terminal.
+std::string shown(std::string_view argument) {
+    std::string text(argument);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+    return text;
+}
+
 // Handles the arguments before anything touches the terminal or a file.
 int answerArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument != "--help" && argument != "--version") {
             std::fprintf(stderr, "numberdrome: unknown argument '%s' (see numberdrome --help)\n",
-                         argv[i]);
+                         shown(argument).c_str());
             return kUsageError;
         }
     }

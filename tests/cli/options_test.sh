@@ -49,6 +49,13 @@ for row in "${cases[@]}"; do
     rm -rf "$dir"
 done
 
+# An argument with control characters cannot act on the terminal through the message.
+"$BIN" $'--\e[2J\nx' >"$WORK/stdout" 2>"$WORK/stderr"
+got=$?
+((got == 2)) || fail "escape sequence" "exit status $got, not 2"
+grep -qF "unknown argument '--?[2J?x'" "$WORK/stderr" ||
+    fail "escape sequence" "shown as $(cat -v "$WORK/stderr")"
+
 # The usage fits a terminal 80 columns wide.
 "$BIN" --help | awk 'length > 79 { bad = 1 } END { exit bad }' ||
     fail "--help" "a line is wider than 79 columns"
