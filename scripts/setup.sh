@@ -7,7 +7,10 @@ set -euo pipefail
 packages=(g++ make cmake libncurses-dev libasound2-dev)
 case ${1:-run} in
     run) ;;
-    test) packages+=(libgtest-dev libbenchmark-dev tmux groff-base dpkg-dev clang libclang-rt-14-dev) ;;
+    test)
+        packages+=(libgtest-dev libbenchmark-dev tmux groff-base dpkg-dev)
+        packages+=(clang libclang-rt-14-dev)
+        ;;
     *)
         echo "usage: setup.sh [run|test]" >&2
         exit 2

@@ -21,7 +21,9 @@ build() {
 }
 
 # The tests that need neither tmux nor a package build, for the extra build trees.
-unit_tests() { ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600 -LE 'e2e|package'; }
+unit_tests() {
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600 -LE 'e2e|package'
+}
 
 stage "RelWithDebInfo build, every test"
 build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -32,8 +34,8 @@ build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
 unit_tests "$root/build/release"
 
 stage "AddressSanitizer and UndefinedBehaviorSanitizer build"
-build "$root/build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+build "$root/build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$sanitizers"
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     unit_tests "$root/build/asan"
 
