@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "database/draw_record.h"
 #include "database/history_games.h"
@@ -36,6 +37,24 @@ private:
 };
 
 }  // namespace
+
+// libFuzzer writes a crashing input into the current directory at the moment of the crash, which
+// may be the scratch directory, gone by the next run; so crash files go where the run started,
+// unless the command line says where.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    for (char* argument : arguments)
+        if (std::string_view(argument).starts_with("-artifact_prefix=")) return 0;
+    std::error_code error;
+    static std::string prefix =
+        "-artifact_prefix=" + std::filesystem::current_path(error).string() + "/";
+    if (error) return 0;
+    arguments.insert(arguments.begin() + 1, prefix.data());
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
+}
 
 void require(bool holds, const char* invariant) {
     if (holds) return;
