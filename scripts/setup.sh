@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages a purpose needs, when any is missing:
+#   setup.sh run    what building and running the program needs
+#   setup.sh test   that, and what the tests, the sanitizer build and the fuzzers need
 set -euo pipefail
 
-packages=(g++ make cmake libncurses-dev libgtest-dev libbenchmark-dev libasound2-dev tmux)
+packages=(g++ make cmake libncurses-dev libasound2-dev)
+case ${1:-run} in
+    run) ;;
+    test)
+        packages+=(libgtest-dev libbenchmark-dev tmux groff-base dpkg-dev)
+        packages+=(clang libclang-rt-14-dev)
+        ;;
+    *)
+        echo "usage: setup.sh [run|test]" >&2
+        exit 2
+        ;;
+esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "setup: not a Debian system; make sure these (or their equivalents) are installed:" >&2

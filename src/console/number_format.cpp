@@ -73,10 +73,13 @@ std::string fixed(double value, int decimals) {
     if (decimals > 0) {
         if (static_cast<int>(digits.size()) <= decimals)
             digits.insert(0, decimals - digits.size() + 1, '0');
-        digits.insert(digits.size() - decimals, ".");
+        digits.insert(digits.size() - decimals, 1, '.');
     }
     const bool negative = value < 0 && scaled != 0;
-    return (negative ? "-" : "") + digits;
+    if (!negative) return digits;
+    std::string signedDigits(1, '-');
+    signedDigits += digits;
+    return signedDigits;
 }
 
 std::string place(const Field& f, float value) {
@@ -84,8 +87,10 @@ std::string place(const Field& f, float value) {
     if (f.integerPlaces == 0 && number.rfind("0.", 0) == 0) number.erase(0, 1);
     if (f.integerPlaces == 0 && number.rfind("-0.", 0) == 0) number.erase(1, 1);
     const int width = f.integerPlaces + (f.hasPoint ? 1 + f.decimalPlaces : 0);
-    if (static_cast<int>(number.size()) > width) return "%" + number;
-    return std::string(width - number.size(), ' ') + number;
+    const bool tooWide = static_cast<int>(number.size()) > width;
+    std::string shown = tooWide ? std::string(1, '%') : std::string(width - number.size(), ' ');
+    shown += number;
+    return shown;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void drawLottoNumber(Program& program) {
     // straight back; empty slots hold 0, which is never drawn.
     do {
         program.lottoNumber = floorWhole(con.randomUnit() * range) + 1;
-        pick.verdict = "A";
+        pick.verdict = 'A';
     } while (std::find(pick.currentPicks.begin(), pick.currentPicks.end(), program.lottoNumber) !=
              pick.currentPicks.end());
     pick.currentPicks[pick.pickIndex - 1] = program.lottoNumber;
@@ -52,7 +52,7 @@ void drawLottoNumber(Program& program) {
     analyseLottoNumber(program);
     if (isRejected(pick)) {
         --pick.pickIndex;
-        pick.verdict = "A";
+        pick.verdict = 'A';
         return;
     }
     addToNumbersRow(program);

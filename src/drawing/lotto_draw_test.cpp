@@ -9,6 +9,14 @@
 
 namespace {
 
+// A number as the numbers row shows it, a blank either side.
+std::string rowEntry(int n) {
+    std::string entry(1, ' ');
+    entry += std::to_string(n);
+    entry += ' ';
+    return entry;
+}
+
 class LottoDrawTest : public DrawingTest {
 protected:
     // One pick as the pick cycle hands it over, with no history to analyse against.
@@ -41,7 +49,7 @@ TEST_F(LottoDrawTest, SixDifferentNumbersInRangeShownOnTheNumbersRow) {
         EXPECT_EQ(text(23, 3, 17), "Your Numbers Are:");
         for (int k = 1; k <= 6; ++k) {
             const int n = static_cast<int>(program.pick.currentPicks[k - 1]);
-            const std::string shown = " " + std::to_string(n) + " ";
+            const std::string shown = rowEntry(n);
             EXPECT_EQ(text(23, 15 + 5 * k, static_cast<int>(shown.size())), shown) << k;
             EXPECT_EQ(cell(23, 16 + 5 * k).foreground, program.colours.normalColour);
         }
@@ -74,7 +82,7 @@ TEST_F(LottoDrawTest, BothEndsOfTheRangeCanComeUp) {
         EXPECT_EQ(program.lottoNumber, 1);
         drawPick(2);
         EXPECT_EQ(program.lottoNumber, range);
-        EXPECT_EQ(text(23, 25, 4), " " + std::to_string(range) + " ");
+        EXPECT_EQ(text(23, 25, 4), rowEntry(range));
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(HitAnalysisTest, AnswerDecidesTheVerdictInEveryGame) {
     for (HistoryGame game : kGames) {
         writeFile(historyName(game), "121212121212");
         for (const auto& a : answers) {
-            program.pick.verdict = "X";
+            program.pick.verdict = 'X';
             device.pressKeys({a.key});
             ASSERT_EQ(analyse(game, 1), Outcome::returned);
             EXPECT_EQ(program.pick.verdict, a.verdict) << historyName(game) << " " << a.key;
@@ -186,7 +186,7 @@ TEST_F(HitAnalysisTest, ZeroCountDoesNothingAtAll) {
                     break;
             }
             program.settings.soundFlag = 'Y';
-            program.pick.verdict = "X";
+            program.pick.verdict = 'X';
             program.hit = {1, 2, 3};
             drawFrame();
             const auto version = console.screen().version;

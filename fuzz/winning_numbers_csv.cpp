@@ -1,0 +1,10 @@
+// A CSV with a "Winning Numbers" column, read for each game.
+#include "database/import_formats.h"
+#include "support/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = inputText(data, size);
+    importFormat(text);
+    for (HistoryGame game : kHistoryGames) requireImportable(game, readWinningNumbers(text, game));
+    return 0;
+}
