@@ -51,6 +51,25 @@ wait_for_exit
 expect_modes_restored
 rm NDSETUP.DAT
 
+# The colour scheme without colours: only the highlight is bold, not the light cyan text
+# around it, and the subtitle still blinks.
+start 80 25 TERM=vt100
+wait_for "Enter 1, 2, 3 or 4"
+read_cells
+expect_style 3 31 21 "39/49+bold"
+expect_style 10 30 21 "39/49"
+expect_style 2 2 78 "39/49"
+expect_style 20 3 11 "39/49+bold"
+seen_on= seen_off=
+for _ in $(seq 40); do
+    if [[ $(row_text 4) == *"New York"* ]]; then seen_on=1; else seen_off=1; fi
+    [[ -n $seen_on && -n $seen_off ]] && break
+    sleep 0.05
+done
+[[ -n $seen_on && -n $seen_off ]] || fail "TERM=vt100: the subtitle does not blink"
+t send-keys F10
+wait_for_exit
+
 # Too small: a notice instead of a broken screen; made large enough, the menu at once.
 start 70 20
 wait_for "Please make this one larger."
