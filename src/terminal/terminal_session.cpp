@@ -31,9 +31,7 @@ TerminalSession::TerminalSession() {
     input_ = newpad(1, 1);
     keypad(input_, TRUE);
     nodelay(input_, TRUE);
-    for (const KeySequence& k : commonKeySequences()) {
-        if (key_defined(k.sequence) == 0) define_key(k.sequence, k.keyCode);
-    }
+    teachKeySequences();
 }
 
 TerminalSession::~TerminalSession() {
