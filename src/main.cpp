@@ -22,5 +22,5 @@ int main() {
         startUp(program);
     } catch (const EndProgram&) {
     }
-    return 0;
+    return device->exitStatus();
 }

@@ -33,9 +33,13 @@ class TerminalDevice : public Device {
     bool printerWrite(const std::string& bytes) override { return printer_.write(bytes); }
     LocalTime now() override;
 
+    // 0, or 128 + the signal that asked the program to end.
+    int exitStatus() const { return exitStatus_; }
+
   private:
     TerminalDevice(const TerminalProbe& probe, const termios& modes);
 
+    void requestEnd(int exitStatus);
     void readTerminal(SteadyClock::time_point now);
     void takeSignals();
     void show(const Screen& screen, SteadyClock::time_point now);
@@ -52,6 +56,8 @@ class TerminalDevice : public Device {
     LinePrinter printer_;
 
     std::vector<std::string> keys_;
-    bool quit_ = false;
+    bool quit_ = false;  // until the console is told
+    bool endRequested_ = false;
+    int exitStatus_ = 0;  // of the first request to end
     SteadyClock::time_point nextRead_{};
 };
