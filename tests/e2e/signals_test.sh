@@ -79,4 +79,27 @@ for place in "main menu" "mid-draw" "during a tone"; do
     done
     echo "$place: every signal gave the terminal back"
 done
+# A file that outgrows the shell's file size limit: the write fails, the import says so and the
+# old history stays; the program goes on.
+WAY="import under ulimit -f"
+{
+    echo '"Draw Date","Midday Daily #","Evening Daily #","Midday Win 4 #","Evening Win 4 #"'
+    for ((day = 0; day < 600; day++)); do echo '"01/01/2024","123","456","1234","5678"'; done
+} >big.csv
+rm -f status
+in_pane 80 25 "ulimit -f 1; perl wait_status.pl '$BIN'"
+wait_for "Enter 1, 2, 3 or 4"
+t send-keys 2
+wait_for "Enter 1, 2, 3, 4 or 5"
+t send-keys 3
+wait_for "Type the file's path"
+t send-keys -l "big.csv"
+t send-keys Enter
+wait_for "Replace the Daily 3 and Daily 4 histories? (Y or N)"
+t send-keys Y
+wait_for "not written (File too large)"
+[[ "$(cat DRAW1.DAT)" == 771072345 ]] || fail "$WAY: DRAW1.DAT holds '$(head -c 40 DRAW1.DAT)'"
+t send-keys x F10
+expect_terminal_back
+[[ $(cat status) == "exit 0" ]] || fail "$WAY: $(cat status)"
 echo PASS

@@ -93,4 +93,17 @@ expect_style 4 11 80 "96/44"
 t send-keys F10
 wait_for_exit
 [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after resizing"
+
+# The monochrome main menu sleeps until something happens; a resize still shows at once.
+printf 'N' >NDSETUP.DAT
+start 80 25
+wait_for "Enter 1, 2, 3 or 4"
+sleep 0.5
+t resize-window -x 100 -y 31
+wait_at 6 41 "N U M B E R D R O M E" 1
+t resize-window -x 80 -y 25
+wait_at 3 31 "N U M B E R D R O M E" 1
+t send-keys F10
+wait_for_exit
+rm NDSETUP.DAT
 echo PASS
