@@ -132,14 +132,17 @@ TEST(TerminalSignals, ASignalStartedIgnoredStaysIgnored) {
 }
 
 TEST(TerminalSignals, TheDispositionsFoundComeBack) {
+    const int signals[] = {SIGPIPE, SIGUSR1, SIGTERM, SIGWINCH, SIGSEGV};
+    struct sigaction before[std::size(signals)];
+    for (std::size_t i = 0; i < std::size(signals); ++i) sigaction(signals[i], nullptr, &before[i]);
     {
         CrashRestore restore;
         SignalHandlers handlers(restore);
     }
-    for (int signal : {SIGPIPE, SIGUSR1, SIGTERM, SIGWINCH}) {
+    for (std::size_t i = 0; i < std::size(signals); ++i) {
         struct sigaction now {};
-        sigaction(signal, nullptr, &now);
-        EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal);
+        sigaction(signals[i], nullptr, &now);
+        EXPECT_EQ(now.sa_handler, before[i].sa_handler) << strsignal(signals[i]);
     }
 }
 
