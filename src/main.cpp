@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "terminal/terminal_device.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
+#include "terminal/terminal_device.h"
 
 int main() {
     std::string problem;

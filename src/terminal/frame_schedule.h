@@ -16,7 +16,7 @@ bool hasBlinkingCell(const Page& page);
 // at a normal frame rate, so a program that polls or moves quickly costs little; and how long
 // a program that polls may sleep, so that it wakes only when something on screen is due.
 class FrameSchedule {
-  public:
+public:
     static constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 
     // Something outside the picture changed (resize, resume): draw at the next chance.
@@ -30,7 +30,7 @@ class FrameSchedule {
     std::optional<SteadyClock::duration> idleWait(SteadyClock::time_point now,
                                                   std::uint64_t version);
 
-  private:
+private:
     bool changed(SteadyClock::time_point now, std::uint64_t version) const;
 
     bool forced_ = true;

@@ -85,7 +85,8 @@ TEST(FrameSchedule, APollingProgramSleepsUntilTheScreenNeedsIt) {
        // shortest wait, never zero.
         FrameSchedule s;
         s.drawn(t0, 1, kSteady);
-        EXPECT_EQ(s.idleWait(t0 + milliseconds(4), 2), FrameSchedule::kFrameInterval - milliseconds(4));
+        EXPECT_EQ(s.idleWait(t0 + milliseconds(4), 2),
+                  FrameSchedule::kFrameInterval - milliseconds(4));
         EXPECT_EQ(s.idleWait(t0 + milliseconds(50), 3), milliseconds(1));
     }
 }

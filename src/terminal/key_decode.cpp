@@ -79,11 +79,11 @@ constexpr unsigned kLastKeypadCode = KEY_MAX + 0x7F;
 // corners (ESC O q as its lower left, End), but with Num Lock on they are the digits. ESC O l is
 // the comma of a terminal's keypad, sent by the key in the place of a PC keypad's +.
 constexpr KeySequence kKeypadSequences[] = {
-    {"\033Op", keypadCode('0')}, {"\033Oq", keypadCode('1')},  {"\033Or", keypadCode('2')},
-    {"\033Os", keypadCode('3')}, {"\033Ot", keypadCode('4')},  {"\033Ou", keypadCode('5')},
-    {"\033Ov", keypadCode('6')}, {"\033Ow", keypadCode('7')},  {"\033Ox", keypadCode('8')},
-    {"\033Oy", keypadCode('9')}, {"\033On", keypadCode('.')},  {"\033OM", keypadCode('\r')},
-    {"\033Ok", keypadCode('+')}, {"\033Ol", keypadCode('+')},  {"\033Om", keypadCode('-')},
+    {"\033Op", keypadCode('0')}, {"\033Oq", keypadCode('1')}, {"\033Or", keypadCode('2')},
+    {"\033Os", keypadCode('3')}, {"\033Ot", keypadCode('4')}, {"\033Ou", keypadCode('5')},
+    {"\033Ov", keypadCode('6')}, {"\033Ow", keypadCode('7')}, {"\033Ox", keypadCode('8')},
+    {"\033Oy", keypadCode('9')}, {"\033On", keypadCode('.')}, {"\033OM", keypadCode('\r')},
+    {"\033Ok", keypadCode('+')}, {"\033Ol", keypadCode('+')}, {"\033Om", keypadCode('-')},
     {"\033Oj", keypadCode('*')}, {"\033Oo", keypadCode('/')},
 };
 

@@ -106,7 +106,7 @@ TEST(KeyDecode, CommonSequencesAreUniqueAndNameExtendedKeys) {
 // The terminal library on a pipe for one terminal type, taught as the session teaches it: what
 // the bytes a terminal sends become, all the way through.
 class PipedTerminal {
-  public:
+public:
     explicit PipedTerminal(const char* type) {
         if (pipe(pipe_) != 0) return;
         input_ = fdopen(pipe_[0], "r");
@@ -141,7 +141,7 @@ class PipedTerminal {
         return events;
     }
 
-  private:
+private:
     int pipe_[2] = {-1, -1};
     FILE* input_ = nullptr;
     FILE* output_ = nullptr;
@@ -158,19 +158,19 @@ struct KeypadKey {
 
 // As xterm, tmux, screen and rxvt send them.
 constexpr KeypadKey kKeypad[] = {
-    {"0", "\033Op", "0", "0"},        {"1", "\033Oq", "1", "1"}, {"2", "\033Or", "2", "2"},
-    {"3", "\033Os", "3", "3"},        {"4", "\033Ot", "4", "4"}, {"5", "\033Ou", "5", "5"},
-    {"6", "\033Ov", "6", "6"},        {"7", "\033Ow", "7", "7"}, {"8", "\033Ox", "8", "8"},
-    {"9", "\033Oy", "9", "9"},        {".", "\033On", ".", "."}, {"Enter", "\033OM", "\r", "\r"},
-    {"+", "\033Ok", "+", "+"},        {"-", "\033Om", "-", "-"}, {"*", "\033Oj", "*", "*"},
-    {"/", "\033Oo", "/", "/"},        {"+ as comma", "\033Ol", "+", "+"},
+    {"0", "\033Op", "0", "0"}, {"1", "\033Oq", "1", "1"},          {"2", "\033Or", "2", "2"},
+    {"3", "\033Os", "3", "3"}, {"4", "\033Ot", "4", "4"},          {"5", "\033Ou", "5", "5"},
+    {"6", "\033Ov", "6", "6"}, {"7", "\033Ow", "7", "7"},          {"8", "\033Ox", "8", "8"},
+    {"9", "\033Oy", "9", "9"}, {".", "\033On", ".", "."},          {"Enter", "\033OM", "\r", "\r"},
+    {"+", "\033Ok", "+", "+"}, {"-", "\033Om", "-", "-"},          {"*", "\033Oj", "*", "*"},
+    {"/", "\033Oo", "/", "/"}, {"+ as comma", "\033Ol", "+", "+"},
 };
 
 // The Linux console differs in + - * /.
 constexpr KeypadKey kLinuxConsoleKeypad[] = {
-    {"1", "\033Oq", "1", "1"}, {"9", "\033Oy", "9", "9"},        {".", "\033On", ".", "."},
-    {"Enter", "\033OM", "\r", "\r"}, {"+", "\033Ol", "+", "+"},  {"-", "\033OS", "-", "-"},
-    {"*", "\033OR", "*", "*"}, {"/", "\033OQ", "/", "/"},
+    {"1", "\033Oq", "1", "1"},       {"9", "\033Oy", "9", "9"}, {".", "\033On", ".", "."},
+    {"Enter", "\033OM", "\r", "\r"}, {"+", "\033Ol", "+", "+"}, {"-", "\033OS", "-", "-"},
+    {"*", "\033OR", "*", "*"},       {"/", "\033OQ", "/", "/"},
 };
 
 TEST(KeyDecode, KeypadKeysGiveTheirCharactersInEveryTerminalAndMode) {
@@ -178,8 +178,12 @@ TEST(KeyDecode, KeypadKeysGiveTheirCharactersInEveryTerminalAndMode) {
         const char* type;
         std::span<const KeypadKey> keys;
     } const terminals[] = {
-        {"xterm", kKeypad},         {"xterm-256color", kKeypad}, {"tmux-256color", kKeypad},
-        {"screen", kKeypad},        {"rxvt", kKeypad},           {"vt100", kKeypad},
+        {"xterm", kKeypad},
+        {"xterm-256color", kKeypad},
+        {"tmux-256color", kKeypad},
+        {"screen", kKeypad},
+        {"rxvt", kKeypad},
+        {"vt100", kKeypad},
         {"linux", kLinuxConsoleKeypad},
     };
     for (const Terminal& terminal : terminals) {

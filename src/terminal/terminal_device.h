@@ -18,7 +18,7 @@
 // The device of the real program: the terminal it was started in, the sound card and the
 // printer. Destroying it gives the terminal back as it was found.
 class TerminalDevice : public Device {
-  public:
+public:
     // Nothing, with the reason in `problem`, when this is no terminal the program can use.
     static std::unique_ptr<TerminalDevice> open(std::string& problem);
     ~TerminalDevice() override = default;
@@ -36,7 +36,7 @@ class TerminalDevice : public Device {
     // 0, or 128 + the signal that asked the program to end.
     int exitStatus() const { return exitStatus_; }
 
-  private:
+private:
     TerminalDevice(const TerminalProbe& probe, const termios& modes);
 
     void requestEnd(int exitStatus);

@@ -11,7 +11,7 @@ struct _win_st;
 
 // The terminal library's screen, from raw mode in to the normal screen back out.
 class TerminalSession {
-  public:
+public:
     TerminalSession();
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -34,7 +34,7 @@ class TerminalSession {
     // After a stop the program did not ask for, the shell has put its own modes back.
     void resume();
 
-  private:
+private:
     screen* screen_ = nullptr;
     _win_st* input_ = nullptr;  // a pad: reading keys from it never redraws the screen
     ColourMode colourMode_ = ColourMode::None;

@@ -19,7 +19,7 @@ struct CrashRestore {
 // static data, so the requests it records and the crash restore live in the source file and
 // nowhere else; one instance at a time.
 class SignalHandlers {
-  public:
+public:
     explicit SignalHandlers(const CrashRestore& restore);
     ~SignalHandlers();  // the dispositions found are put back
     SignalHandlers(const SignalHandlers&) = delete;
@@ -39,6 +39,6 @@ class SignalHandlers {
     // Stops the process group as the terminal's suspend key would; returns when continued.
     void stopProcess();
 
-  private:
+private:
     std::vector<char> alternateStack_;
 };

@@ -21,8 +21,8 @@ struct ChildEnd {
 
 // Runs `body` in a child process with the handlers installed and standard output on a pipe, so
 // that a signal can end it without ending the test; the body's result is the exit code.
-ChildEnd inChild(const std::function<int(SignalHandlers&)>& body,
-                 const std::function<void()>& before = [] {}) {
+ChildEnd inChild(
+    const std::function<int(SignalHandlers&)>& body, const std::function<void()>& before = [] {}) {
     int out[2];
     if (pipe(out) != 0) return {};
     const pid_t pid = fork();
@@ -50,9 +50,9 @@ bool readable(int descriptor) {
 }
 
 TEST(TerminalSignals, SignalsThatWouldEndTheProgramRestoreTheTerminalAndEndIt) {
-    const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM,  SIGVTALRM, SIGPROF,  SIGXCPU,
-                           SIGTRAP, SIGSYS,  SIGSTKFLT, SIGPWR,   SIGIO,    SIGRTMIN,
-                           SIGRTMAX, SIGSEGV, SIGABRT,  SIGBUS,   SIGFPE,   SIGILL};
+    const int signals[] = {SIGUSR1,  SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU,
+                           SIGTRAP,  SIGSYS,  SIGSTKFLT, SIGPWR,    SIGIO,   SIGRTMIN,
+                           SIGRTMAX, SIGSEGV, SIGABRT,   SIGBUS,    SIGFPE,  SIGILL};
     for (int signal : signals) {
         const ChildEnd end = inChild([signal](SignalHandlers&) {
             raise(signal);
