@@ -84,5 +84,5 @@ int main(int argc, char** argv) {
         startUp(program);
     } catch (const EndProgram&) {
     }
-    return 0;
+    return device->exitStatus();
 }

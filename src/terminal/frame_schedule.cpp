@@ -18,8 +18,16 @@ bool blinkOffAt(SteadyClock::time_point t) {
     return (t.time_since_epoch() / kBlinkHalfPeriod) % 2 == 1;
 }
 
+bool hasBlinkingCell(const Page& page) {
+    return std::any_of(page.cells.begin(), page.cells.end(), [](const auto& row) {
+        return std::any_of(row.begin(), row.end(),
+                           [](const Cell& cell) { return cell.foreground >= 16; });
+    });
+}
+
 bool FrameSchedule::changed(SteadyClock::time_point now, std::uint64_t version) const {
-    return forced_ || !drawnOnce_ || version != version_ || blinkOffAt(now) != blinkOff_;
+    return forced_ || !drawnOnce_ || version != version_ ||
+           (blinking_ && blinkOffAt(now) != blinkOff_);
 }
 
 bool FrameSchedule::due(SteadyClock::time_point now, std::uint64_t version) const {
@@ -27,19 +35,27 @@ bool FrameSchedule::due(SteadyClock::time_point now, std::uint64_t version) cons
     return changed(now, version) && now - last_ >= kFrameInterval;
 }
 
-void FrameSchedule::drawn(SteadyClock::time_point now, std::uint64_t version) {
+void FrameSchedule::drawn(SteadyClock::time_point now, std::uint64_t version, bool blinking) {
     forced_ = false;
     drawnOnce_ = true;
     version_ = version;
+    blinking_ = blinking;
     blinkOff_ = blinkOffAt(now);
     last_ = now;
 }
 
-SteadyClock::duration FrameSchedule::idleWait(SteadyClock::time_point now,
-                                              std::uint64_t version) const {
+std::optional<SteadyClock::duration> FrameSchedule::idleWait(SteadyClock::time_point now,
+                                                             std::uint64_t version) {
+    const bool drawingBetweenPolls = version != polledVersion_;
+    polledVersion_ = version;
+    std::optional<SteadyClock::time_point> until;
+    if (changed(now, version) || drawingBetweenPolls) {
+        until = last_ + kFrameInterval;
+    } else if (blinking_) {
+        until = nextBlinkChange(now);
+    }
+    if (!until) return std::nullopt;
+    // Never zero: a frame overdue is drawn before the wait, and a wait of zero would spin.
     constexpr SteadyClock::duration kShortest = std::chrono::milliseconds(1);
-    const SteadyClock::time_point until = changed(now, version)
-                                              ? last_ + kFrameInterval
-                                              : std::min(now + kLongestWait, nextBlinkChange(now));
-    return std::clamp<SteadyClock::duration>(until - now, kShortest, kLongestWait);
+    return std::max<SteadyClock::duration>(*until - now, kShortest);
 }

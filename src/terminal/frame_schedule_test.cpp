@@ -6,6 +6,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
+constexpr bool kBlinking = true;
+constexpr bool kSteady = false;
+
 // A moment just after blink turned on, so a test's few milliseconds stay in one phase.
 SteadyClock::time_point blinkJustOn() {
     SteadyClock::time_point t = SteadyClock::time_point{} + std::chrono::hours(1);
@@ -18,44 +21,83 @@ TEST(FrameSchedule, DrawsOnlyChangedPicturesAtMostOncePerInterval) {
     FrameSchedule s;
     const auto t0 = blinkJustOn();
     EXPECT_TRUE(s.due(t0, 1));  // the first frame
-    s.drawn(t0, 1);
+    s.drawn(t0, 1, kSteady);
     EXPECT_FALSE(s.due(t0 + milliseconds(100), 1));  // nothing changed
     EXPECT_FALSE(s.due(t0 + milliseconds(5), 2));    // changed, but too soon
     EXPECT_TRUE(s.due(t0 + FrameSchedule::kFrameInterval, 2));
-    s.drawn(t0 + milliseconds(20), 2);
+    s.drawn(t0 + milliseconds(20), 2, kSteady);
     s.force();  // a resize draws at once
     EXPECT_TRUE(s.due(t0 + milliseconds(21), 2));
 }
 
-TEST(FrameSchedule, BlinkChangesTheFrameAboutTwiceASecond) {
-    FrameSchedule s;
-    auto t = blinkJustOn();
-    s.drawn(t, 1);
-    int changes = 0;
-    for (int ms = 1; ms <= 1000; ++ms) {
-        t += milliseconds(1);
-        if (s.due(t, 1)) {
-            ++changes;
-            s.drawn(t, 1);
+TEST(FrameSchedule, BlinkChangesTheFrameAboutTwiceASecondOnlyWhereACellBlinks) {
+    for (bool blinking : {kBlinking, kSteady}) {
+        FrameSchedule s;
+        auto t = blinkJustOn();
+        s.drawn(t, 1, blinking);
+        int changes = 0;
+        for (int ms = 1; ms <= 1000; ++ms) {
+            t += milliseconds(1);
+            if (s.due(t, 1)) {
+                ++changes;
+                s.drawn(t, 1, blinking);
+            }
+        }
+        if (blinking) {
+            EXPECT_GE(changes, 3);
+            EXPECT_LE(changes, 5);
+        } else {
+            EXPECT_EQ(changes, 0);
         }
     }
-    EXPECT_GE(changes, 3);
-    EXPECT_LE(changes, 5);
 }
 
-TEST(FrameSchedule, IdleWaitsBlockBrieflyButNeverSpin) {
-    FrameSchedule s;
+TEST(FrameSchedule, APollingProgramSleepsUntilTheScreenNeedsIt) {
     const auto t0 = blinkJustOn();
-    s.drawn(t0, 1);
-    // Unchanged: up to the longest wait, or the next blink change if that comes first.
-    const auto quiet = s.idleWait(t0, 1);
-    EXPECT_GE(quiet, milliseconds(1));
-    EXPECT_LE(quiet, FrameSchedule::kLongestWait);
-    // Changed too soon after a frame: until that frame's interval is over.
-    const auto pending = s.idleWait(t0 + milliseconds(4), 2);
-    EXPECT_EQ(pending, FrameSchedule::kFrameInterval - milliseconds(4));
-    // Overdue: the shortest wait, not zero.
-    EXPECT_EQ(s.idleWait(t0 + milliseconds(50), 2), milliseconds(1));
+    {  // A still picture without blinking: only input can change it.
+        FrameSchedule s;
+        s.drawn(t0, 1, kSteady);
+        s.idleWait(t0, 1);
+        EXPECT_EQ(s.idleWait(t0 + milliseconds(1), 1), std::nullopt);
+        EXPECT_EQ(s.idleWait(t0 + milliseconds(900), 1), std::nullopt);
+    }
+    {  // A still picture that blinks: until the next blink change, a quarter second or so.
+        FrameSchedule s;
+        s.drawn(t0, 1, kBlinking);
+        s.idleWait(t0, 1);
+        const auto wait = s.idleWait(t0 + milliseconds(1), 1);
+        ASSERT_TRUE(wait);
+        EXPECT_GT(*wait, milliseconds(200));
+        EXPECT_LE(*wait, milliseconds(267));
+        EXPECT_FALSE(s.due(t0 + milliseconds(1) + *wait - milliseconds(1), 1));
+        EXPECT_TRUE(s.due(t0 + milliseconds(1) + *wait, 1));
+    }
+    {  // A program that draws between its polls (the banner): until its next frame.
+        FrameSchedule s;
+        s.drawn(t0, 1, kSteady);
+        s.idleWait(t0, 1);
+        s.drawn(t0 + milliseconds(20), 2, kSteady);
+        EXPECT_EQ(s.idleWait(t0 + milliseconds(20), 2), FrameSchedule::kFrameInterval);
+        // Once it stops drawing, the next poll sleeps.
+        EXPECT_EQ(s.idleWait(t0 + milliseconds(40), 2), std::nullopt);
+    }
+    {  // A change too soon after a frame: until that frame's interval is over; overdue, the
+       // shortest wait, never zero.
+        FrameSchedule s;
+        s.drawn(t0, 1, kSteady);
+        EXPECT_EQ(s.idleWait(t0 + milliseconds(4), 2),
+                  FrameSchedule::kFrameInterval - milliseconds(4));
+        EXPECT_EQ(s.idleWait(t0 + milliseconds(50), 3), milliseconds(1));
+    }
+}
+
+TEST(FrameSchedule, BlinkingCellsAreThoseWithTheBlinkBit) {
+    Page page;
+    EXPECT_FALSE(hasBlinkingCell(page));
+    page.at(4, 37).foreground = 15;
+    EXPECT_FALSE(hasBlinkingCell(page));
+    page.at(25, 80).foreground = 30;
+    EXPECT_TRUE(hasBlinkingCell(page));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <curses.h>
 
+#include <string_view>
+
 #include "console/screen.h"
 
 namespace {
@@ -68,9 +70,44 @@ constexpr KeySequence kCommonSequences[] = {
     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
 };
 
+// Key codes of our own, above the library's, for keypad keys that stand for a character.
+constexpr int keypadCode(char c) { return KEY_MAX + 1 + c; }
+constexpr unsigned kFirstKeypadCode = KEY_MAX + 1;
+constexpr unsigned kLastKeypadCode = KEY_MAX + 0x7F;
+
+// What the keypad sends in application mode. Descriptions name some of these as the keypad's
+// corners (ESC O q as its lower left, End), but with Num Lock on they are the digits. ESC O l is
+// the comma of a terminal's keypad, sent by the key in the place of a PC keypad's +.
+constexpr KeySequence kKeypadSequences[] = {
+    {"\033Op", keypadCode('0')}, {"\033Oq", keypadCode('1')}, {"\033Or", keypadCode('2')},
+    {"\033Os", keypadCode('3')}, {"\033Ot", keypadCode('4')}, {"\033Ou", keypadCode('5')},
+    {"\033Ov", keypadCode('6')}, {"\033Ow", keypadCode('7')}, {"\033Ox", keypadCode('8')},
+    {"\033Oy", keypadCode('9')}, {"\033On", keypadCode('.')}, {"\033OM", keypadCode('\r')},
+    {"\033Ok", keypadCode('+')}, {"\033Ol", keypadCode('+')}, {"\033Om", keypadCode('-')},
+    {"\033Oj", keypadCode('*')}, {"\033Oo", keypadCode('/')},
+};
+
+// The Linux console sends these for the keypad's / * -, where other terminals send F2 to F4.
+constexpr KeySequence kLinuxConsoleKeypadSequences[] = {
+    {"\033OQ", keypadCode('/')},
+    {"\033OR", keypadCode('*')},
+    {"\033OS", keypadCode('-')},
+};
+
 }  // namespace
 
 std::span<const KeySequence> commonKeySequences() { return kCommonSequences; }
+
+void teachKeySequences() {
+    for (const KeySequence& k : commonKeySequences()) {
+        if (key_defined(k.sequence) == 0) define_key(k.sequence, k.keyCode);
+    }
+    // These replace whatever the description says the sequences are.
+    for (const KeySequence& k : kKeypadSequences) define_key(k.sequence, k.keyCode);
+    if (std::string_view(termname()).starts_with("linux")) {
+        for (const KeySequence& k : kLinuxConsoleKeypadSequences) define_key(k.sequence, k.keyCode);
+    }
+}
 
 KeyEvent decodeKey(bool isKeyCode, unsigned code) {
     if (isKeyCode) {
@@ -81,6 +118,9 @@ KeyEvent decodeKey(bool isKeyCode, unsigned code) {
                 return key("\r");
             case KEY_BACKSPACE:
                 return key("\b");
+        }
+        if (code >= kFirstKeypadCode && code <= kLastKeypadCode) {
+            return key(std::string(1, static_cast<char>(code - kFirstKeypadCode)));
         }
         const int scanCode = scanCodeOf(code);
         return scanCode ? extended(scanCode) : KeyEvent{};

@@ -23,3 +23,8 @@ struct KeySequence {
     int keyCode;
 };
 std::span<const KeySequence> commonKeySequences();
+
+// Teaches the terminal library of the current screen the common sequences and the keypad's:
+// its digits, point, Enter and + - * / give their characters in application mode too. Once a
+// window is in keypad mode: the library learns the description's keys only then.
+void teachKeySequences();

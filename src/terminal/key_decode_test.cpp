@@ -2,8 +2,13 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <term.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <set>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -17,6 +22,15 @@ struct KeyCase {
 };
 
 KeyEvent keyOf(std::string text) { return {KeyEvent::Kind::Key, std::move(text)}; }
+
+}  // namespace
+
+void PrintTo(const KeyEvent& e, std::ostream* os) {
+    *os << "kind " << static_cast<int>(e.kind) << " key";
+    for (unsigned char c : e.key) *os << ' ' << static_cast<int>(c);
+}
+
+namespace {
 
 TEST(KeyDecode, TerminalKeysBecomeTheConsolesKeys) {
     const KeyCase cases[] = {
@@ -87,6 +101,118 @@ TEST(KeyDecode, CommonSequencesAreUniqueAndNameExtendedKeys) {
         EXPECT_EQ(e.key.size(), 2u) << k.sequence + 1;
     }
     EXPECT_TRUE(seen.count("\033[21~"));  // F10 as most terminals send it
+}
+
+// The terminal library on a pipe for one terminal type, taught as the session teaches it: what
+// the bytes a terminal sends become, all the way through.
+class PipedTerminal {
+public:
+    explicit PipedTerminal(const char* type) {
+        if (pipe(pipe_) != 0) return;
+        input_ = fdopen(pipe_[0], "r");
+        output_ = std::fopen("/dev/null", "w");
+        if (!input_ || !output_) return;
+        screen_ = newterm(type, output_, input_);
+        if (!screen_) return;
+        pad_ = newpad(1, 1);
+        keypad(pad_, TRUE);
+        nodelay(pad_, TRUE);
+        teachKeySequences();
+    }
+    ~PipedTerminal() {
+        if (pad_) delwin(pad_);
+        if (screen_) {
+            endwin();
+            delscreen(screen_);
+        }
+        if (input_) std::fclose(input_);
+        if (output_) std::fclose(output_);
+        if (pipe_[1] >= 0) close(pipe_[1]);
+    }
+    bool ok() const { return pad_ != nullptr; }
+
+    std::vector<KeyEvent> keysFor(std::string_view bytes) {
+        if (write(pipe_[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            return {};
+        std::vector<KeyEvent> events;
+        wint_t c = 0;
+        for (int status; (status = wget_wch(pad_, &c)) != ERR;)
+            events.push_back(decodeKey(status == KEY_CODE_YES, static_cast<unsigned>(c)));
+        return events;
+    }
+
+private:
+    int pipe_[2] = {-1, -1};
+    FILE* input_ = nullptr;
+    FILE* output_ = nullptr;
+    SCREEN* screen_ = nullptr;
+    WINDOW* pad_ = nullptr;
+};
+
+struct KeypadKey {
+    const char* name;
+    const char* application;  // with the keypad in application mode
+    const char* numeric;      // in numeric mode, Num Lock on
+    const char* gives;
+};
+
+// As xterm, tmux, screen and rxvt send them.
+constexpr KeypadKey kKeypad[] = {
+    {"0", "\033Op", "0", "0"}, {"1", "\033Oq", "1", "1"},          {"2", "\033Or", "2", "2"},
+    {"3", "\033Os", "3", "3"}, {"4", "\033Ot", "4", "4"},          {"5", "\033Ou", "5", "5"},
+    {"6", "\033Ov", "6", "6"}, {"7", "\033Ow", "7", "7"},          {"8", "\033Ox", "8", "8"},
+    {"9", "\033Oy", "9", "9"}, {".", "\033On", ".", "."},          {"Enter", "\033OM", "\r", "\r"},
+    {"+", "\033Ok", "+", "+"}, {"-", "\033Om", "-", "-"},          {"*", "\033Oj", "*", "*"},
+    {"/", "\033Oo", "/", "/"}, {"+ as comma", "\033Ol", "+", "+"},
+};
+
+// The Linux console differs in + - * /.
+constexpr KeypadKey kLinuxConsoleKeypad[] = {
+    {"1", "\033Oq", "1", "1"},       {"9", "\033Oy", "9", "9"}, {".", "\033On", ".", "."},
+    {"Enter", "\033OM", "\r", "\r"}, {"+", "\033Ol", "+", "+"}, {"-", "\033OS", "-", "-"},
+    {"*", "\033OR", "*", "*"},       {"/", "\033OQ", "/", "/"},
+};
+
+TEST(KeyDecode, KeypadKeysGiveTheirCharactersInEveryTerminalAndMode) {
+    struct Terminal {
+        const char* type;
+        std::span<const KeypadKey> keys;
+    } const terminals[] = {
+        {"xterm", kKeypad},
+        {"xterm-256color", kKeypad},
+        {"tmux-256color", kKeypad},
+        {"screen", kKeypad},
+        {"rxvt", kKeypad},
+        {"vt100", kKeypad},
+        {"linux", kLinuxConsoleKeypad},
+    };
+    for (const Terminal& terminal : terminals) {
+        PipedTerminal piped(terminal.type);
+        if (!piped.ok()) {
+            ADD_FAILURE() << "no terminal description for " << terminal.type;
+            continue;
+        }
+        for (const KeypadKey& k : terminal.keys) {
+            for (const char* bytes : {k.application, k.numeric}) {
+                EXPECT_EQ(piped.keysFor(bytes), std::vector{keyOf(k.gives)})
+                    << terminal.type << ": keypad " << k.name << " as "
+                    << (bytes == k.application ? "application" : "numeric");
+            }
+        }
+    }
+}
+
+TEST(KeyDecode, FunctionKeysKeepTheirMeaningBesideTheKeypad) {
+    for (const char* type : {"xterm", "tmux-256color", "screen", "linux", "vt100"}) {
+        PipedTerminal piped(type);
+        ASSERT_TRUE(piped.ok()) << type;
+        // The terminal's own F2, whatever it is, and F10 as most terminals send it.
+        const char* f2 = tigetstr("kf2");
+        ASSERT_TRUE(f2 != nullptr && f2 != reinterpret_cast<char*>(-1)) << type;
+        EXPECT_EQ(piped.keysFor(f2), std::vector{keyOf(ext(60))}) << type << ": F2";
+        EXPECT_EQ(piped.keysFor("\033[21~"), std::vector{keyOf(ext(68))}) << type << ": F10";
+        EXPECT_EQ(piped.keysFor("\033[A"), std::vector{keyOf(ext(72))}) << type << ": Up";
+    }
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ CellLook cellLook(int foreground, int background, ColourMode mode) {
         case ColourMode::None:
             break;
     }
-    return {0, foreground >= 8, false, foreground == background};
+    // Both schemes highlight in 14 or 15; every other bright colour is ordinary text there.
+    return {0, foreground == 14 || foreground == 15, false, foreground == background};
 }
 
 int colourPairCount(ColourMode mode) {

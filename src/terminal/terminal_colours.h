@@ -2,7 +2,7 @@
 
 // How far the terminal goes with colour.
 enum class ColourMode {
-    None,     // no colours: plain text, bright ones bold
+    None,     // no colours: plain text, the highlight colours bold
     Eight,    // eight colours: a bright foreground is its base colour in bold
     Sixteen,  // sixteen or more: the bright colours are the terminal's own
 };

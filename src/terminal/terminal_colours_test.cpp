@@ -72,11 +72,29 @@ TEST(TerminalColours, CellsLookTheirColoursInEveryMode) {
     }
 }
 
-TEST(TerminalColours, WithoutColoursBrightTextIsBoldAndInvisibleTextBlank) {
-    EXPECT_EQ(cellLook(7, 0, ColourMode::None), (CellLook{0, false, false, false}));
-    EXPECT_EQ(cellLook(15, 0, ColourMode::None), (CellLook{0, true, false, false}));
-    EXPECT_EQ(cellLook(14, 1, ColourMode::None), (CellLook{0, true, false, false}));
-    EXPECT_EQ(cellLook(1, 1, ColourMode::None), (CellLook{0, false, false, true}));
+TEST(TerminalColours, WithoutColoursOnlyTheHighlightColoursAreBold) {
+    struct Case {
+        const char* name;
+        int foreground, background;
+        bool bold, blank;
+    } const cases[] = {
+        {"colour scheme: normal text", 11, 1, false, false},
+        {"colour scheme: highlight", 14, 1, true, false},
+        {"monochrome: normal text", 7, 0, false, false},
+        {"monochrome: highlight", 15, 0, true, false},
+        {"other bright colour", 12, 1, false, false},
+        {"dark grey", 8, 0, false, false},
+        {"invisible text", 1, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cellLook(c.foreground, c.background, ColourMode::None),
+                  (CellLook{0, c.bold, false, c.blank}))
+            << c.name;
+    }
+    // The blinking subtitle (14 + 16) is bold while on and gone while off.
+    const int on = shownForeground(30, 1, false), off = shownForeground(30, 1, true);
+    EXPECT_EQ(cellLook(on, 1, ColourMode::None), (CellLook{0, true, false, false}));
+    EXPECT_EQ(cellLook(off, 1, ColourMode::None), (CellLook{0, false, false, true}));
 }
 
 TEST(TerminalColours, NoTwoCombinationsLookAlike) {

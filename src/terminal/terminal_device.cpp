@@ -1,5 +1,6 @@
 #include "terminal/terminal_device.h"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,11 +39,22 @@ TerminalDevice::TerminalDevice(const TerminalProbe& probe, const termios& modes)
     : signals_(CrashRestore{probe.restoreEscapes, modes, silencer_.savedDescriptor()}),
       painter_(session_.colourMode(), probe.glyphs) {}
 
+void TerminalDevice::requestEnd(int exitStatus) {
+    if (!endRequested_) exitStatus_ = exitStatus;
+    endRequested_ = true;
+    quit_ = true;
+}
+
 void TerminalDevice::takeSignals() {
-    if (signals_.takeQuitRequest()) quit_ = true;
+    // As shells and service managers expect of a program that a signal ended.
+    if (const int signal = signals_.takeQuitRequest()) requestEnd(128 + signal);
     if (signals_.takeSuspendRequest()) suspend();
     if (signals_.takeResumed()) {
         session_.resume();
+        painter_.invalidate();
+        schedule_.force();
+    }
+    if (signals_.takeResized() && session_.takeNewSize()) {
         painter_.invalidate();
         schedule_.force();
     }
@@ -59,7 +71,7 @@ void TerminalDevice::readTerminal(SteadyClock::time_point now) {
                 keys_.push_back(std::move(event.key));
                 break;
             case KeyEvent::Kind::Quit:
-                quit_ = true;
+                requestEnd(0);
                 break;
             case KeyEvent::Kind::Suspend:
                 suspend();
@@ -86,7 +98,7 @@ DeviceInput TerminalDevice::takeInput() {
 
 void TerminalDevice::show(const Screen& screen, SteadyClock::time_point now) {
     painter_.paint(screen, blinkOffAt(now));
-    schedule_.drawn(now, screen.version);
+    schedule_.drawn(now, screen.version, hasBlinkingCell(screen.visible()));
 }
 
 void TerminalDevice::idle(const Screen& screen) {
@@ -95,7 +107,11 @@ void TerminalDevice::idle(const Screen& screen) {
     readTerminal(now);
     if (!keys_.empty() || quit_) return;
     if (schedule_.due(now, screen.version)) show(screen, now);
-    if (!session_.waitForInput(schedule_.idleWait(now, screen.version))) quit_ = true;
+    // A terminal that went away hung up, whether or not SIGHUP reached us.
+    if (!session_.waitForInput(schedule_.idleWait(now, screen.version),
+                               signals_.wakeDescriptor())) {
+        requestEnd(128 + SIGHUP);
+    }
     takeSignals();
     now = SteadyClock::now();
     readTerminal(now);

@@ -33,9 +33,13 @@ public:
     bool printerWrite(const std::string& bytes) override { return printer_.write(bytes); }
     LocalTime now() override;
 
+    // 0, or 128 + the signal that asked the program to end.
+    int exitStatus() const { return exitStatus_; }
+
 private:
     TerminalDevice(const TerminalProbe& probe, const termios& modes);
 
+    void requestEnd(int exitStatus);
     void readTerminal(SteadyClock::time_point now);
     void takeSignals();
     void show(const Screen& screen, SteadyClock::time_point now);
@@ -54,6 +58,8 @@ private:
     PaceClock paceClock_;
 
     std::vector<std::string> keys_;
-    bool quit_ = false;
+    bool quit_ = false;  // until the console is told
+    bool endRequested_ = false;
+    int exitStatus_ = 0;  // of the first request to end
     SteadyClock::time_point nextRead_{};
 };

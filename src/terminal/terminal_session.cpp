@@ -31,9 +31,7 @@ TerminalSession::TerminalSession() {
     input_ = newpad(1, 1);
     keypad(input_, TRUE);
     nodelay(input_, TRUE);
-    for (const KeySequence& k : commonKeySequences()) {
-        if (key_defined(k.sequence) == 0) define_key(k.sequence, k.keyCode);
-    }
+    teachKeySequences();
 }
 
 TerminalSession::~TerminalSession() {
@@ -58,13 +56,32 @@ bool TerminalSession::readKey(bool& isKeyCode, unsigned& code) {
     return true;
 }
 
-bool TerminalSession::waitForInput(std::chrono::nanoseconds longest) {
-    pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(longest);
-    const timespec timeout{static_cast<time_t>(seconds.count()),
-                           static_cast<long>((longest - seconds).count())};
-    return ppoll(&terminal, 1, &timeout, nullptr) <= 0 ||
-           (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+bool TerminalSession::waitForInput(std::optional<std::chrono::nanoseconds> longest,
+                                   int wakeDescriptor) {
+    pollfd waited[] = {{STDIN_FILENO, POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+    timespec timeout{};
+    if (longest) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*longest);
+        timeout = {static_cast<time_t>(seconds.count()),
+                   static_cast<long>((*longest - seconds).count())};
+    }
+    const int ready = ppoll(waited, 2, longest ? &timeout : nullptr, nullptr);
+    if (ready != 0) {  // a signal may have interrupted the wait before it saw the pipe
+        char bytes[64];
+        while (read(wakeDescriptor, bytes, sizeof bytes) > 0) {
+        }
+    }
+    return ready <= 0 || (waited[0].revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+bool TerminalSession::takeNewSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0 ||
+        !is_term_resized(size.ws_row, size.ws_col)) {
+        return false;
+    }
+    resize_term(size.ws_row, size.ws_col);
+    return true;
 }
 
 bool TerminalSession::beep() { return ::beep() == OK; }
@@ -75,11 +92,7 @@ void TerminalSession::suspend(SignalHandlers& signals) {
     endwin();
     signals.stopProcess();
     // The terminal may have changed size while we were stopped, with no SIGWINCH sent to us.
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        is_term_resized(size.ws_row, size.ws_col)) {
-        resize_term(size.ws_row, size.ws_col);
-    }
+    takeNewSize();
     clearok(curscr, TRUE);
     doupdate();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_signals.h"
@@ -10,7 +11,7 @@ struct _win_st;
 
 // The terminal library's screen, from raw mode in to the normal screen back out.
 class TerminalSession {
-  public:
+public:
     TerminalSession();
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -21,16 +22,19 @@ class TerminalSession {
 
     // One key or character that waits, without blocking; false when none.
     bool readKey(bool& isKeyCode, unsigned& code);
-    // Blocks until input arrives, a signal comes, or the time is up. False when the terminal
-    // has gone away, so that waiting would never block again.
-    bool waitForInput(std::chrono::nanoseconds longest);
+    // Blocks until input arrives, `wakeDescriptor` becomes readable (it is emptied then), or
+    // the time is up; without a time, as long as it takes. False when the terminal has gone
+    // away, so that waiting would never block again.
+    bool waitForInput(std::optional<std::chrono::nanoseconds> longest, int wakeDescriptor);
+    // Follows the terminal's size as the system reports it; true when it changed.
+    bool takeNewSize();
     bool beep();
     // Gives the terminal back, stops the process and takes the terminal again when continued.
     void suspend(SignalHandlers& signals);
     // After a stop the program did not ask for, the shell has put its own modes back.
     void resume();
 
-  private:
+private:
     screen* screen_ = nullptr;
     _win_st* input_ = nullptr;  // a pad: reading keys from it never redraws the screen
     ColourMode colourMode_ = ColourMode::None;

@@ -1,20 +1,27 @@
 #include "terminal/terminal_signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
 constexpr std::array kQuitSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
+// Left to their default actions: none of them ends the process.
+constexpr std::array kHarmlessSignals = {SIGKILL, SIGSTOP, SIGCHLD, SIGURG, SIGTTIN, SIGTTOU};
 
-volatile sig_atomic_t quitRequested = 0;
+volatile sig_atomic_t quitSignal = 0;
 volatile sig_atomic_t suspendRequested = 0;
 volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t resized = 0;
+int wakeRead = -1;
+int wakeWrite = -1;
 
 // A plain copy of CrashRestore that a handler may read without touching the heap.
 struct CrashData {
@@ -24,18 +31,40 @@ struct CrashData {
     int stderrCopy = -1;
 } crash;
 
-struct Saved {
-    int signal;
-    struct sigaction action;
-};
-std::array<Saved, kQuitSignals.size() + kCrashSignals.size() + 2> saved;
+std::array<struct sigaction, NSIG> saved;
+std::array<bool, NSIG> installed{};
 stack_t savedStack;
 
-void onQuit(int) { quitRequested = 1; }
-void onSuspend(int) { suspendRequested = 1; }
-void onContinue(int) { resumed = 1; }
+bool isOneOf(int signal, const auto& signals) {
+    return std::find(signals.begin(), signals.end(), signal) != signals.end();
+}
 
-void onCrash(int signal) {
+void wake() {
+    const int savedErrno = errno;
+    const char byte = 0;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] auto written = write(wakeWrite, &byte, 1);
+    errno = savedErrno;
+}
+
+void onQuit(int signal) {
+    if (quitSignal == 0) quitSignal = signal;
+    wake();
+}
+void onSuspend(int) {
+    suspendRequested = 1;
+    wake();
+}
+void onContinue(int) {
+    resumed = 1;
+    wake();
+}
+void onResize(int) {
+    resized = 1;
+    wake();
+}
+
+void onFatal(int signal) {
     // Only async-signal-safe calls: the program is in an unknown state.
     if (crash.length > 0) {
         [[maybe_unused]] auto written = write(STDOUT_FILENO, crash.escapes.data(), crash.length);
@@ -46,25 +75,36 @@ void onCrash(int signal) {
     raise(signal);
 }
 
-void install(std::size_t slot, int signal, void (*handler)(int), int flags) {
+void install(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    saved[slot].signal = signal;
-    sigaction(signal, &action, &saved[slot].action);
+    installed[signal] = sigaction(signal, &action, &saved[signal]) == 0;
+    // A signal the program was started ignoring (nohup, a background job) stays ignored.
+    if (installed[signal] && saved[signal].sa_handler == SIG_IGN) {
+        sigaction(signal, &saved[signal], nullptr);
+    }
 }
 
 }  // namespace
 
 SignalHandlers::SignalHandlers(const CrashRestore& restore) {
-    crash.length = std::min(restore.escapes.size(), crash.escapes.size());
-    std::memcpy(crash.escapes.data(), restore.escapes.data(), crash.length);
+    // CAN first: it ends any escape sequence the interrupted program was halfway through.
+    const std::string escapes = "\x18" + restore.escapes;
+    crash.length = std::min(escapes.size(), crash.escapes.size());
+    std::memcpy(crash.escapes.data(), escapes.data(), crash.length);
     crash.modes = restore.modes;
     crash.stderrCopy = restore.stderrCopy;
-    quitRequested = 0;
+    quitSignal = 0;
     suspendRequested = 0;
     resumed = 0;
+    resized = 0;
+    int wakePipe[2];
+    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead = wakePipe[0];
+        wakeWrite = wakePipe[1];
+    }
 
     // A stack overflow leaves no stack for the handler; give it one of its own.
     alternateStack_.resize(std::max<std::size_t>(SIGSTKSZ, 64 * 1024));
@@ -73,29 +113,46 @@ SignalHandlers::SignalHandlers(const CrashRestore& restore) {
     stack.ss_size = alternateStack_.size();
     sigaltstack(&stack, &savedStack);
 
-    std::size_t slot = 0;
-    for (int s : kQuitSignals) {
-        install(slot, s, onQuit, SA_RESTART);
-        // A signal the program was started ignoring (nohup, a background job) stays ignored.
-        if (saved[slot].action.sa_handler == SIG_IGN) sigaction(s, &saved[slot].action, nullptr);
-        ++slot;
+    for (int s : kQuitSignals) install(s, onQuit, SA_RESTART);
+    for (int s : kIgnoredSignals) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        installed[s] = sigaction(s, &ignore, &saved[s]) == 0;
     }
-    for (int s : kCrashSignals) install(slot++, s, onCrash, SA_RESETHAND | SA_ONSTACK);
-    install(slot++, SIGTSTP, onSuspend, SA_RESTART);
-    install(slot++, SIGCONT, onContinue, SA_RESTART);
+    install(SIGTSTP, onSuspend, SA_RESTART);
+    install(SIGCONT, onContinue, SA_RESTART);
+    install(SIGWINCH, onResize, SA_RESTART);
+    // Every signal left ends the process by default, the real-time ones included; the C library
+    // keeps a few of those for itself and refuses them.
+    for (int s = 1; s <= SIGRTMAX && s < NSIG; ++s) {
+        if (installed[s] || isOneOf(s, kHarmlessSignals)) continue;
+        install(s, onFatal, SA_RESETHAND | SA_ONSTACK);
+    }
 }
 
 SignalHandlers::~SignalHandlers() {
-    for (const Saved& s : saved) sigaction(s.signal, &s.action, nullptr);
+    for (int s = 1; s < NSIG; ++s) {
+        if (installed[s]) sigaction(s, &saved[s], nullptr);
+        installed[s] = false;
+    }
     sigaltstack(&savedStack, nullptr);
     crash.length = 0;
     crash.stderrCopy = -1;
+    if (wakeRead >= 0) {
+        close(wakeRead);
+        close(wakeWrite);
+    }
+    wakeRead = wakeWrite = -1;
 }
 
-bool SignalHandlers::takeQuitRequest() {
-    if (!quitRequested) return false;
-    quitRequested = 0;
-    return true;
+int SignalHandlers::takeQuitRequest() {
+    // Checked first so that a signal arriving now is not cleared unseen; a second one while the
+    // first waits adds nothing.
+    if (quitSignal == 0) return 0;
+    const int signal = quitSignal;
+    quitSignal = 0;
+    return signal;
 }
 
 bool SignalHandlers::takeSuspendRequest() {
@@ -109,6 +166,14 @@ bool SignalHandlers::takeResumed() {
     resumed = 0;
     return true;
 }
+
+bool SignalHandlers::takeResized() {
+    if (!resized) return false;
+    resized = 0;
+    return true;
+}
+
+int SignalHandlers::wakeDescriptor() const { return wakeRead; }
 
 void SignalHandlers::stopProcess() {
     struct sigaction ours {};

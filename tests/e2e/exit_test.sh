@@ -37,23 +37,5 @@ t send-keys 4
 ends_with 0
 [[ $(t capture-pane -p -e -N) != *$'\e['* ]] || fail "$WAY: the screen was left in colour"
 
-for signal in TERM HUP QUIT; do
-    WAY="SIG$signal"
-    start 80 25
-    wait_for "Enter 1, 2, 3 or 4"
-    kill -"$signal" "$(cat pid)"
-    ends_with 0
-done
-
-# A crash cannot run the exit sequence, but the terminal's modes still come back, and the
-# signal still ends the process (128 + its number, as the shell reports it).
-for signal in SEGV ABRT; do
-    WAY="SIG$signal"
-    start 80 25
-    wait_for "Enter 1, 2, 3 or 4"
-    kill -"$signal" "$(cat pid)"
-    wait_for_exit
-    [[ $EXIT_CODE == $((128 + $(kill -l "$signal"))) ]] || fail "$WAY: exit code $EXIT_CODE"
-    expect_modes_restored
-done
+# Signals have their own table in signals_test.sh.
 echo PASS

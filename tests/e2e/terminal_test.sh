@@ -36,20 +36,33 @@ capture=$(t capture-pane -p -e)
 t send-keys F10
 wait_for_exit
 
-# No colours at all: plain text, the highlighted texts bold (monochrome scheme, TERM=vt100).
+# No colours at all (TERM=vt100): plain text, only the highlighted texts bold, in both schemes;
+# in the colour scheme the light cyan text is as plain as the rest, and the subtitle blinks.
 # tmux sends its own F10 sequence, which vt100's description lacks; the program knows it anyway.
-printf 'NNNNN' >NDSETUP.DAT
-start 80 25 TERM=vt100
-wait_for "Enter 1, 2, 3 or 4"
-read_cells
-expect_style 3 31 21 "39/49+bold"
-expect_style 10 30 21 "39/49"
-expect_style 2 2 78 "39/49"
-t send-keys F10
-wait_for_exit
-[[ $EXIT_CODE == 0 ]] || fail "TERM=vt100: F10 ended with exit code $EXIT_CODE"
-expect_modes_restored
-rm NDSETUP.DAT
+for scheme in monochrome colour; do
+    if [[ $scheme == monochrome ]]; then printf 'NNNNN' >NDSETUP.DAT; else rm -f NDSETUP.DAT; fi
+    start 80 25 TERM=vt100
+    wait_for "Enter 1, 2, 3 or 4"
+    read_cells
+    expect_style 3 31 21 "39/49+bold"
+    expect_style 10 30 21 "39/49"
+    expect_style 2 2 78 "39/49"
+    expect_style 20 3 11 "39/49+bold"
+    if [[ $scheme == colour ]]; then
+        seen_on= seen_off=
+        for _ in $(seq 40); do
+            if [[ $(row_text 4) == *"New York"* ]]; then seen_on=1; else seen_off=1; fi
+            [[ -n $seen_on && -n $seen_off ]] && break
+            sleep 0.05
+        done
+        [[ -n $seen_on && -n $seen_off ]] || fail "TERM=vt100: the subtitle does not blink"
+    fi
+    t send-keys F10
+    wait_for_exit
+    [[ $EXIT_CODE == 0 ]] || fail "TERM=vt100: F10 ended with exit code $EXIT_CODE"
+    expect_modes_restored
+done
+rm -f NDSETUP.DAT
 
 # Too small: a notice instead of a broken screen; made large enough, the menu at once.
 start 70 20
@@ -74,4 +87,17 @@ expect_style 4 11 80 "96/44"
 t send-keys F10
 wait_for_exit
 [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after resizing"
+
+# The monochrome main menu sleeps until something happens; a resize still shows at once.
+printf 'N' >NDSETUP.DAT
+start 80 25
+wait_for "Enter 1, 2, 3 or 4"
+sleep 0.5
+t resize-window -x 100 -y 31
+wait_at 6 41 "N U M B E R D R O M E" 1
+t resize-window -x 80 -y 25
+wait_at 3 31 "N U M B E R D R O M E" 1
+t send-keys F10
+wait_for_exit
+rm NDSETUP.DAT
 echo PASS
