@@ -100,7 +100,8 @@ TEST_F(FrequencyReportTest, LottoNumbersFillThreeGroupsDownFirst) {
     for (int n = 1; n <= 54; ++n) {
         const int row = 4 + (n - 1) % 18;
         const int column = 2 + 26 * ((n - 1) / 18);
-        const std::string number = (n < 10 ? " " : "") + std::to_string(n);
+        std::string number = std::to_string(n);
+        if (n < 10) number.insert(0, 1, ' ');
         EXPECT_EQ(text(row, column, 2), number) << n;
     }
     EXPECT_EQ(text(4, 2, 25), " 1    1 50.0000   1 █████");
