@@ -1,5 +1,8 @@
 #include "database/data_base_menu.h"
 
+#include <new>
+
+#include "database/change_record.h"
 #include "database/data_base_screen.h"
 #include "database/data_base_screens.h"
 #include "shell/program.h"
@@ -15,6 +18,42 @@ void drawCountsLine(Program& program) {
     printAt(program, 8, 5, line.substr(0, 73));
 }
 
+// One choice from the menu; false for the way back.
+bool runMenuChoice(Program& program, FileSteps& steps) {
+    drawDataBaseScreen(program, "Data Base Menu");
+    drawCountsLine(program);
+    drawMenuItems(program,
+                  {"Status of the Draw History", "Enter Draws by Hand", "Import a History File",
+                   "Remove the Last Draw", "Return to Main Menu"});
+    switch (readChoice(program, "Enter 1, 2, 3, 4 or 5", 5, EntryError::menuChoice1to5)) {
+        case 1:
+            showHistoryStatus(program);
+            return true;
+        case 2:
+            enterDraws(program, steps);
+            return true;
+        case 3:
+            importHistory(program, steps);
+            return true;
+        case 4:
+            removeLastDraw(program, steps);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Memory ran out somewhere in a choice: a change it had committed is finished, one it had not
+// is undone, as after a crash.
+void reportLackOfMemory(Program& program, FileSteps& steps) {
+    const bool committed = changeUnfinished();
+    const bool recovered = !recoverChange(steps);
+    showFailure(program, !recovered  ? "Not enough memory; check the status"
+                         : committed ? "Not enough memory; the change was made all the same"
+                                     : "Not enough memory; nothing changed");
+    strikeAnyKey(program);
+}
+
 }  // namespace
 
 void runDataBaseMenu(Program& program) {
@@ -24,26 +63,10 @@ void runDataBaseMenu(Program& program) {
 
 void runDataBaseMenu(Program& program, FileSteps& steps) {
     for (;;) {
-        drawDataBaseScreen(program, "Data Base Menu");
-        drawCountsLine(program);
-        drawMenuItems(program,
-                      {"Status of the Draw History", "Enter Draws by Hand", "Import a History File",
-                       "Remove the Last Draw", "Return to Main Menu"});
-        switch (readChoice(program, "Enter 1, 2, 3, 4 or 5", 5, EntryError::menuChoice1to5)) {
-            case 1:
-                showHistoryStatus(program);
-                break;
-            case 2:
-                enterDraws(program, steps);
-                break;
-            case 3:
-                importHistory(program, steps);
-                break;
-            case 4:
-                removeLastDraw(program, steps);
-                break;
-            default:
-                return;
+        try {
+            if (!runMenuChoice(program, steps)) return;
+        } catch (const std::bad_alloc&) {
+            reportLackOfMemory(program, steps);
         }
     }
 }

@@ -121,15 +121,35 @@ TEST_F(DataBaseMenuTest, DrawsTypedByHandAreAddedOneByOne) {
     EXPECT_EQ(program.counts.lotto54Draws, 1);
 }
 
-TEST_F(DataBaseMenuTest, ANewDrawFollowsTheDrawsTheCountCovers) {
-    // Left behind by a crash between the two writes: one record more than the count.
-    writeFile("DRAW1.DAT", "111222333");
-    writeFile("BATCH.DAT", countsBytes(2, 0, 0, 0));
-    keys({"2", "1"});
-    type("444" + kEnter + kEnter + "5");
-    ASSERT_EQ(runMenu(), Outcome::returned);
-    EXPECT_EQ(readFile("DRAW1.DAT"), "111222444");
-    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(3, 0, 0, 0));
+TEST_F(DataBaseMenuTest, RecordsBeyondTheCountAreDroppedOnlyAfterAYes) {
+    // A count of 2.5 covers two draws of the three whole records and the trailing piece.
+    const std::string draw1 = "1112223334";
+    const std::string batch = countsBytes(2.5f, 0, 0, 0);
+    const std::string question = "1 record beyond the count will be dropped. Go on? (Y or N)";
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        std::string newDraw1;
+        float newCount;
+    };
+    const std::vector<Case> cases = {
+        {"adding, no", {"2", "1", "n", "x"}, draw1, 2.5f},
+        {"adding, yes", {"2", "1", "y", "5", "5", "5", kEnter, kEnter}, "111222555", 3},
+        {"removing, no", {"4", "1", "N", "x"}, draw1, 2.5f},
+        {"removing, yes", {"4", "1", "Y", "y", "x"}, "111", 1},
+    };
+    for (const Case& c : cases) {
+        writeFile("DRAW1.DAT", draw1);
+        writeFile("BATCH.DAT", batch);
+        keys({c.keys[0], c.keys[1]});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
+        EXPECT_EQ(trimmed(messageLine()), question) << c.what;
+        for (const std::string& key : c.keys) device.pressKey(key);
+        keys({"5"});
+        ASSERT_EQ(runMenu(), Outcome::returned) << c.what;
+        EXPECT_EQ(readFile("DRAW1.DAT"), c.newDraw1) << c.what;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(c.newCount, 0, 0, 0)) << c.what;
+    }
 }
 
 TEST_F(DataBaseMenuTest, RemovesTheLastDrawOnlyWhenThePlayerSaysYes) {
@@ -184,7 +204,7 @@ TEST_F(DataBaseMenuTest, ImportsTheStatesDailyNumbersAfterAYes) {
     EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 4  Daily 4 3  CASH 40 3  LOTTO 54 0");
 }
 
-TEST_F(DataBaseMenuTest, AnImportThatFailsHalfwayPutsTheFirstGameBack) {
+TEST_F(DataBaseMenuTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     const std::string csv =
         "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"
         "01/02/2024,12,345,6789,1\n01/01/2024,1,2,3,4\n";
@@ -221,15 +241,32 @@ TEST_F(DataBaseMenuTest, AnImportThatFailsHalfwayPutsTheFirstGameBack) {
     ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 1  Daily 4 1  CASH 40 3  LOTTO 54 0");
 
-    // When even that cannot be done, the player is told to look.
+    // Cut off after the commit point, the change is finished before the next one starts.
     setUp();
-    ScriptedFileSteps full(step, ScriptedFileSteps::Mode::keepFailing, ENOSPC);
+    const auto rename =
+        std::find(dryRun.taken.begin(), dryRun.taken.end(), std::string("rename DRAW2.DAT"));
+    ASSERT_NE(rename, dryRun.taken.end());
+    ScriptedFileSteps stuck(static_cast<int>(rename - dryRun.taken.begin()) + 1,
+                            ScriptedFileSteps::Mode::fail, EIO);
     keys({"3"});
     type("daily.csv" + kEnter + "y");
-    ASSERT_EQ(runMenu(full), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()),
-              "DRAW2.DAT not written (No space left on device); check the status");
-    EXPECT_EQ(readFile("DRAW2.DAT"), "5555");
+    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT not written (Input/output error); check the status");
+    keys({"1"});
+    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(19, 6, 73)),
+              "A change was cut off and is unfinished; it is tried again at start-up.");
+    EXPECT_EQ(cell(19, 6).foreground, program.colours.highlightColour);
+    keys({"2", "3"});
+    type("1 2 3 4 5 6" + kEnter + kEscape);
+    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "001002012345");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "0003000467890001");
+    EXPECT_EQ(readFile("DRAW3.DAT"), "010203040506");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 4, 1, 0) + "tail");
+    keys({"1"});
+    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(19, 6, 73)), "");
 }
 
 TEST_F(DataBaseMenuTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
@@ -319,10 +356,10 @@ TEST_F(DataBaseMenuTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) 
               "Daily 4   DRAW2.DAT                    1        cannot be read  *");
     keys({"2", "1"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT not written (Is a directory); nothing changed");
+    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT cannot be written (Is a directory)");
     keys({"4", "2"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT not written (Invalid argument); nothing changed");
+    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT cannot be written (Invalid argument)");
     EXPECT_TRUE(std::filesystem::is_fifo(directory / "DRAW2.DAT"));
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 1, 0, 0));
 }
@@ -330,7 +367,7 @@ TEST_F(DataBaseMenuTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) 
 TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
     writeFile("DRAW1.DAT", "111");
     writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
-    ScriptedFileSteps failing(2, ScriptedFileSteps::Mode::fail, ENOSPC);
+    ScriptedFileSteps failing(4, ScriptedFileSteps::Mode::fail, ENOSPC);  // create DRAW1.DAT.new
     keys({"2", "1"});
     type("222" + kEnter);
     ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
@@ -343,17 +380,20 @@ TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
 
 TEST_F(DataBaseMenuTest, TheFailureMessageFitsTheMessageLine) {
     struct Case {
-        int step;  // 2 creates DRAW1.DAT.new, 8 writes the count after the history
+        int step;  // 4 creates DRAW1.DAT.new, 21 writes the counts after the commit point
         ScriptedFileSteps::Mode mode;
         int error;
         std::string message;
+        std::string draw1;
     };
     const std::vector<Case> cases = {
-        {8, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
-         "BATCH.DAT not written (No space left on device); check the status"},
-        {2, ScriptedFileSteps::Mode::fail, ELOOP, "DRAW1.DAT not written; nothing changed"},
+        {21, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
+         "BATCH.DAT not written (No space left on device); check the status", "111222"},
+        {4, ScriptedFileSteps::Mode::fail, EOVERFLOW, "DRAW1.DAT not written; nothing changed",
+         "111"},
     };
     for (const Case& c : cases) {
+        std::filesystem::remove(directory / "HISTORY.CHG");  // the first case leaves it unfinished
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         ScriptedFileSteps failing(c.step, c.mode, c.error);
@@ -361,7 +401,7 @@ TEST_F(DataBaseMenuTest, TheFailureMessageFitsTheMessageLine) {
         type("222" + kEnter);
         ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.message;
         EXPECT_EQ(trimmed(messageLine()), c.message);
-        EXPECT_EQ(readFile("DRAW1.DAT"), "111") << c.message;
+        EXPECT_EQ(readFile("DRAW1.DAT"), c.draw1) << c.message;
     }
 }
 
@@ -424,11 +464,11 @@ TEST_F(DataBaseMenuTest, FilesThatMayNotBeWrittenAreLeftAsTheyWere) {
     };
     const std::vector<Case> cases = {
         {"a read-only directory", fs::perms(0555), fs::perms(0666), fs::perms(0666),
-         "DRAW1.DAT not written (Permission denied); nothing changed"},
+         "DRAW1.DAT cannot be written (Permission denied)"},
         {"a read-only BATCH.DAT", fs::perms(0777), fs::perms(0444), fs::perms(0666),
-         "BATCH.DAT not written (Permission denied); nothing changed"},
+         "BATCH.DAT cannot be written (Permission denied)"},
         {"a read-only history file", fs::perms(0777), fs::perms(0666), fs::perms(0444),
-         "DRAW3.DAT not written (Permission denied); nothing changed"},
+         "DRAW3.DAT cannot be written (Permission denied)"},
     };
     for (const Case& c : cases) {
         fs::permissions(directory, fs::perms::owner_all);

@@ -37,7 +37,7 @@ std::string example(HistoryGame game) {
 }
 
 void showHistoryLines(Program& program, HistoryGame game, const StoredHistory& history) {
-    const std::string last = history.draws > 0 ? drawText(game, history.lastDraw()) : "none";
+    const std::string last = history.draws > 0 ? drawText(game, history.lastDraw) : "none";
     printAt(program, 13, 6,
             "Draws in the history: " + std::to_string(history.draws) + "          ");
     printAt(program, 14, 6, "Last draw: " + last + std::string(20, ' '));
@@ -61,6 +61,7 @@ void enterDraws(Program& program, FileSteps& steps) {
         reportFailure(program, *failure);
         return;
     }
+    if (!acceptDroppedRecords(program, history)) return;
 
     std::string typed;
     for (;;) {
@@ -73,8 +74,8 @@ void enterDraws(Program& program, FileSteps& steps) {
             typed = *line;  // left to be mended
             continue;
         }
-        const std::string draws = std::string(history.drawBytes()) + *record;
-        if (auto failure = storeHistory(steps, program.countsFile, program.counts, *game, draws)) {
+        const HistoryReplacement added{*game, history.draws, *record};
+        if (auto failure = changeHistories(steps, program.countsFile, program.counts, {added})) {
             reportFailure(program, *failure);
             return;
         }

@@ -70,34 +70,18 @@ std::string question(const std::vector<Replacement>& replacements) {
     return "Replace the Daily 3 and Daily 4 histories? (Y or N)";
 }
 
-void replace(Program& program, FileSteps& steps, const std::vector<Replacement>& replacements) {
-    // Every file is checked first, so that a plain refusal leaves them all as they were.
-    loadDrawCounts(program.counts, program.countsFile);
-    std::vector<StoredHistory> olds;
-    for (const Replacement& r : replacements) {
-        olds.push_back(readStoredHistory(program.counts, r.game));
-        if (auto failure = cannotStore(olds.back(), r.game)) {
-            reportFailure(program, *failure);
-            return;
-        }
-    }
+void replace(Program& program, FileSteps& steps, std::vector<Replacement>& replacements) {
+    std::vector<HistoryReplacement> changes;
     std::string done;
-    for (std::size_t i = 0; i < replacements.size(); ++i) {
-        const Replacement& r = replacements[i];
-        auto failure =
-            storeHistory(steps, program.countsFile, program.counts, r.game, joined(r.records));
-        if (failure) {
-            // The player said yes to all of them, not to some: those done go back.
-            for (std::size_t j = i; j-- > 0;) {
-                const auto game = replacements[j].game;
-                if (putBackHistory(steps, program.countsFile, program.counts, game, olds[j]))
-                    failure->restored = false;
-            }
-            reportFailure(program, *failure);
-            return;
-        }
+    for (Replacement& r : replacements) {
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
                 drawsText(r.records.size());
+        changes.push_back({r.game, 0, joined(r.records)});
+        r.records = {};
+    }
+    if (auto failure = changeHistories(steps, program.countsFile, program.counts, changes)) {
+        reportFailure(program, *failure);
+        return;
     }
     showNotice(program, "History replaced: " + done);
     strikeAnyKey(program);
@@ -127,7 +111,7 @@ void importHistory(Program& program, FileSteps& steps) {
             continue;
         }
         if (askYesNo(program, question(*replacements))) {
-            replace(program, steps, *replacements);
+            replace(program, steps, const_cast<std::vector<Replacement>&>(*replacements));
         } else {
             showNotice(program, "Nothing was changed");
             strikeAnyKey(program);
