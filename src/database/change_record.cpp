@@ -49,15 +49,18 @@ void removeLeftovers(FileSteps& steps) {
     if (statusOf(record)) steps.remove(record);
 }
 
-std::optional<std::string> readRecordFile(FileSteps& steps) {
-    const auto info = statusOf(kChangeRecordName);
-    if (!info || !S_ISREG(info->st_mode) || info->st_size != kRecordSize) return std::nullopt;
+// The record's bytes; empty when they cannot be ours, none when they cannot be read.
+std::optional<std::string> readRecordFile(FileSteps& steps, const struct stat& info) {
+    if (!S_ISREG(info.st_mode) || info.st_size != kRecordSize) return std::string();
     const int fd = steps.openToRead(kChangeRecordName);
     if (fd < 0) return std::nullopt;
     std::string bytes(kRecordSize, '\0');
     const ssize_t got = steps.readAt(fd, bytes.data(), bytes.size(), 0);
+    const int error = errno;
     steps.close(fd);
-    if (got != static_cast<ssize_t>(bytes.size())) return std::nullopt;
+    errno = error;
+    if (got < 0) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(got));
     return bytes;
 }
 
@@ -121,12 +124,14 @@ std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& r
 }
 
 std::optional<WriteFailure> recoverChange(FileSteps& steps) {
-    if (!statusOf(kChangeRecordName)) {
+    const auto info = statusOf(kChangeRecordName);
+    if (!info) {
         removeLeftovers(steps);
         return std::nullopt;
     }
-    const auto bytes = readRecordFile(steps);
-    const auto record = bytes ? decodeChangeRecord(*bytes) : std::nullopt;
+    const auto bytes = readRecordFile(steps, *info);
+    if (!bytes) return WriteFailure{kChangeRecordName, errno, false};
+    const auto record = decodeChangeRecord(*bytes);
     if (!record) {
         // We flush a record before its rename makes it count, so this one was never committed.
         if (!steps.remove(kChangeRecordName)) return WriteFailure{kChangeRecordName, errno, false};
