@@ -365,17 +365,131 @@ TEST_F(DataBaseMenuTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) 
 }
 
 TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
+    // A full disk, and a file size limit (the terminal ignores SIGXFSZ, so the write fails).
+    for (const auto& [error, reason] : {std::pair{ENOSPC, "No space left on device"},
+                                        std::pair{EFBIG, "File too large"}}) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        device.beeps = 0;
+        ScriptedFileSteps failing(9, ScriptedFileSteps::Mode::fail, error);  // write DRAW1.DAT.new
+        keys({"2", "1"});
+        type("222" + kEnter);
+        ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
+        ASSERT_EQ(failing.taken.at(8), "write DRAW1.DAT.new");
+        EXPECT_EQ(trimmed(messageLine()),
+                  "DRAW1.DAT not written (" + std::string(reason) + "); nothing changed");
+        EXPECT_EQ(device.beeps, 1);
+        EXPECT_EQ(readFile("DRAW1.DAT"), "111");
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
+        EXPECT_FALSE(fileExists("DRAW1.DAT.new"));
+    }
+}
+
+TEST_F(DataBaseMenuTest, MemoryRunningOutMidwayGivesAMessageAndOneWholeState) {
+    struct Case {
+        std::string step;
+        std::string message, draw1;
+    };
+    const std::vector<Case> cases = {
+        {"create DRAW1.DAT.new", "Not enough memory; nothing changed", "111"},
+        {"rename HISTORY.CHG", "Not enough memory; nothing changed", "111"},
+        {"rename DRAW1.DAT", "Not enough memory; the change was made all the same", "111222"},
+    };
+    ScriptedFileSteps dryRun;
     writeFile("DRAW1.DAT", "111");
     writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
-    ScriptedFileSteps failing(4, ScriptedFileSteps::Mode::fail, ENOSPC);  // create DRAW1.DAT.new
     keys({"2", "1"});
     type("222" + kEnter);
-    ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()),
-              "DRAW1.DAT not written (No space left on device); nothing changed");
-    EXPECT_EQ(device.beeps, 1);
-    EXPECT_EQ(readFile("DRAW1.DAT"), "111");
-    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
+    ASSERT_EQ(runMenu(dryRun), Outcome::scriptEnded);
+    for (const Case& c : cases) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        const auto at = std::find(dryRun.taken.begin(), dryRun.taken.end(), c.step);
+        ASSERT_NE(at, dryRun.taken.end()) << c.step;
+        ScriptedFileSteps failing(static_cast<int>(at - dryRun.taken.begin()) + 1,
+                                  ScriptedFileSteps::Mode::outOfMemory);
+        keys({"2", "1"});
+        type("222" + kEnter);
+        ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.step;
+        EXPECT_EQ(trimmed(messageLine()), c.message) << c.step;
+        EXPECT_EQ(readFile("DRAW1.DAT"), c.draw1) << c.step;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(c.draw1.size() / 3.0f, 0, 0, 0)) << c.step;
+        EXPECT_FALSE(fileExists("DRAW1.DAT.new")) << c.step;
+        EXPECT_FALSE(fileExists("HISTORY.CHG")) << c.step;
+    }
+}
+
+TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* link;
+        std::string message;  // none when the change goes ahead beside the link
+    };
+    const std::vector<Case> cases = {
+        {"DRAW1.DAT.new", ""},
+        {"HISTORY.CHG.new", ""},
+        {"DRAW1.DAT", "DRAW1.DAT cannot be written (it is a link)"},
+        {"BATCH.DAT", "BATCH.DAT cannot be written (it is a link)"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(directory / c.link);
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        const std::string target = std::string(c.link) == "BATCH.DAT" ? countsBytes(1, 0, 0, 0)
+                                                                      : std::string("111");
+        writeFile("victim", target);
+        ASSERT_EQ(::chmod("victim", 0640), 0);
+        if (root) {
+            ASSERT_EQ(::chown("victim", 65534, 65534), 0);
+        }
+        std::filesystem::remove(directory / c.link);
+        ASSERT_EQ(::symlink("victim", c.link), 0);
+        keys({"2", "1"});
+        if (!c.message.empty()) {
+            ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.link;
+            EXPECT_EQ(trimmed(messageLine()), c.message);
+            EXPECT_TRUE(std::filesystem::is_symlink(directory / c.link)) << c.link;
+        } else {
+            type("222" + kEnter + kEscape + "5");
+            ASSERT_EQ(runMenu(), Outcome::returned) << c.link;
+            EXPECT_EQ(readFile("DRAW1.DAT"), "111222") << c.link;
+            EXPECT_FALSE(fileExists(c.link)) << c.link;
+        }
+        EXPECT_EQ(readFile("victim"), target) << c.link;
+        struct stat info {};
+        ASSERT_EQ(::stat("victim", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << c.link;
+        if (root) {
+            EXPECT_EQ(info.st_uid, 65534u) << c.link;
+        }
+    }
+}
+
+TEST_F(DataBaseMenuTest, AFileWithoutWritePermissionIsLeftAloneByRootToo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs only as root, who may write any file: run the tests as root";
+    for (const char* name : {"DRAW1.DAT", "BATCH.DAT"}) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        writeFile("three.txt", "333\n");
+        ::chmod("DRAW1.DAT", 0666);
+        ::chmod("BATCH.DAT", 0666);
+        ASSERT_EQ(::chmod(name, 0444), 0);
+        const std::string message = std::string(name) + " cannot be written (Permission denied)";
+        keys({"2", "1"});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << name;
+        EXPECT_EQ(trimmed(messageLine()), message);
+        keys({"3"});
+        type("three.txt" + kEnter + "1y");
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << name;
+        EXPECT_EQ(trimmed(messageLine()), message);
+        keys({"4", "1"});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << name;
+        EXPECT_EQ(trimmed(messageLine()), message);
+        EXPECT_EQ(readFile("DRAW1.DAT"), "111") << name;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0)) << name;
+        EXPECT_EQ(steps.taken, std::vector<std::string>{}) << name;
+    }
 }
 
 TEST_F(DataBaseMenuTest, TheFailureMessageFitsTheMessageLine) {
