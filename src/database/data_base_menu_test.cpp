@@ -322,6 +322,51 @@ TEST_F(DataBaseMenuTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
     EXPECT_EQ(steps.taken, std::vector<std::string>{});
 }
 
+TEST_F(DataBaseMenuTest, APathIsTrimmedAndALeadingTildeIsTheHomeDirectory) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", directory.c_str(), 1);
+    writeFile("cash.txt", "1 2 3 4 5 6\n");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"  cash.txt \t", "Replace the CASH 40 history? (Y or N)"},
+        {"~/cash.txt", "Replace the CASH 40 history? (Y or N)"},
+        {" ~ ", "That is not a plain file"},
+        {"~cash.txt", "The file cannot be opened (No such file or directory)"},
+        {"./~/cash.txt", "The file cannot be opened (No such file or directory)"},
+    };
+    for (const auto& [path, message] : cases) {
+        keys({"3"});
+        type(path + kEnter);
+        if (message.starts_with("Replace")) keys({"3"});  // the game
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << path;
+        EXPECT_EQ(trimmed(messageLine()), message) << path;
+    }
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(DataBaseMenuTest, AfterAFailedImportTheLineStartsEmptyAndUpBringsThePathBack) {
+    writeFile("daily.csv", "Draw Date,Midday Daily #\n01/01/2024,123\n");
+    const std::string up("\0H", 2);
+    keys({"3"});
+    type("dialy.csv" + kEnter + "x");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(14, 10, 60)), "_");
+    EXPECT_EQ(trimmed(messageLine()), "");
+    keys({"3"});
+    type("dialy.csv" + kEnter + "x");
+    keys({up});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(14, 10, 60)), "dialy.csv_");
+    // Mended, it is read.
+    keys({"3"});
+    type("dialy.csv" + kEnter + "x");
+    keys({up, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
+          kBackspace});
+    type("aily.csv" + kEnter);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "Replace the Daily 3 history? (Y or N)");
+}
+
 TEST_F(DataBaseMenuTest, TheStatusMarksCountsThatDifferFromTheFiles) {
     writeFile("DRAW1.DAT", "111222333");
     writeFile("DRAW2.DAT", "1234567");
