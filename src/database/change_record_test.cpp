@@ -56,8 +56,9 @@ protected:
         for (HistoryGame game : kHistoryGames)
             writeFile(std::string(gameRecords(game).fileName), kOld.at(game));
         writeFile("BATCH.DAT", countsBytes(3, 2, 1, 2));
-        writeFile("d", "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #\n1/1/2024,1,2,3\n"
-                       "12/31/2023,,,4\n");
+        writeFile("d",
+                  "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #\n1/1/2024,1,2,3\n"
+                  "12/31/2023,,,4\n");
         writeFile("w", "Draw Date,Winning Numbers\n01/01/2024,54 53 52 51 50 49\n");
         writeFile("t", "40 41 42 43 44 45\n");
         for (const auto& name : {"d", "w", "t"}) ::chmod(name, 0444);
@@ -74,9 +75,8 @@ protected:
             reader.open(drawCount(counts, game));
             const HistoryLayout layout = historyLayout(game);
             // Every record whole on disk must be counted: no more, no fewer.
-            EXPECT_EQ(reader.draws(),
-                      static_cast<std::int64_t>(readFile(layout.fileName).size() /
-                                                layout.recordLength));
+            EXPECT_EQ(reader.draws(), static_cast<std::int64_t>(readFile(layout.fileName).size() /
+                                                                layout.recordLength));
             std::string records;
             for (std::int64_t r = 1; r <= reader.draws(); ++r)
                 for (float value : reader.fieldValues(r)) {
@@ -214,7 +214,8 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
         EXPECT_EQ(failure->error, EACCES);
         EXPECT_FALSE(failure->restored);
         EXPECT_TRUE(changeUnfinished());
-        EXPECT_EQ(readOnly.taken.back(), failing == 1 ? "openToRead HISTORY.CHG" : "rename DRAW1.DAT");
+        EXPECT_EQ(readOnly.taken.back(),
+                  failing == 1 ? "openToRead HISTORY.CHG" : "rename DRAW1.DAT");
     }
     FileSteps writable;
     EXPECT_EQ(recoverChange(writable), std::nullopt);

@@ -251,7 +251,8 @@ TEST_F(DataBaseMenuTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     keys({"3"});
     type("daily.csv" + kEnter + "y");
     ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT not written (Input/output error); check the status");
+    EXPECT_EQ(trimmed(messageLine()),
+              "DRAW2.DAT not written (Input/output error); check the status");
     keys({"1"});
     ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(text(19, 6, 73)),
@@ -411,8 +412,8 @@ TEST_F(DataBaseMenuTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) 
 
 TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
     // A full disk, and a file size limit (the terminal ignores SIGXFSZ, so the write fails).
-    for (const auto& [error, reason] : {std::pair{ENOSPC, "No space left on device"},
-                                        std::pair{EFBIG, "File too large"}}) {
+    for (const auto& [error, reason] :
+         {std::pair{ENOSPC, "No space left on device"}, std::pair{EFBIG, "File too large"}}) {
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         device.beeps = 0;
@@ -480,8 +481,8 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
         std::filesystem::remove(directory / c.link);
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
-        const std::string target = std::string(c.link) == "BATCH.DAT" ? countsBytes(1, 0, 0, 0)
-                                                                      : std::string("111");
+        const std::string target =
+            std::string(c.link) == "BATCH.DAT" ? countsBytes(1, 0, 0, 0) : std::string("111");
         writeFile("victim", target);
         ASSERT_EQ(::chmod("victim", 0640), 0);
         if (root) {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 
-
 #include "history/data_file.h"
 
 int FileSteps::create(const std::string& path, mode_t mode) {

@@ -90,8 +90,8 @@ bool writeNewHistory(FileSteps& steps, const HistoryReplacement& r, std::string&
     if (fd < 0) return false;
     if (existed) keepOwnerAndMode(fd, old);
     const off_t kept = static_cast<off_t>(r.keptRecords) * records.recordLength();
-    const bool written = copyRecords(steps, fd, name, kept, buffer) &&
-                         steps.write(fd, r.added) && steps.flush(fd);
+    const bool written =
+        copyRecords(steps, fd, name, kept, buffer) && steps.write(fd, r.added) && steps.flush(fd);
     const int error = errno;
     const bool closed = steps.close(fd);
     if (!written) errno = error;

@@ -70,14 +70,14 @@ TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsRepla
     ScriptedFileSteps steps;
     ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
     const std::vector<std::string> expected = {
-        "openInPlace BATCH.DAT",     "readAt BATCH.DAT",        "close BATCH.DAT",
-        "create DRAW1.DAT.new",      "openToRead DRAW1.DAT",    "readAt DRAW1.DAT",
-        "write DRAW1.DAT.new",       "close DRAW1.DAT",         "write DRAW1.DAT.new",
-        "flush DRAW1.DAT.new",       "close DRAW1.DAT.new",     "create HISTORY.CHG.new",
-        "write HISTORY.CHG.new",     "flush HISTORY.CHG.new",   "close HISTORY.CHG.new",
-        "rename HISTORY.CHG",        "flushDirectory .",        "rename DRAW1.DAT",
-        "flushDirectory .",          "openInPlace BATCH.DAT",   "writeAt BATCH.DAT",
-        "flush BATCH.DAT",           "close BATCH.DAT",         "remove HISTORY.CHG",
+        "openInPlace BATCH.DAT", "readAt BATCH.DAT",      "close BATCH.DAT",
+        "create DRAW1.DAT.new",  "openToRead DRAW1.DAT",  "readAt DRAW1.DAT",
+        "write DRAW1.DAT.new",   "close DRAW1.DAT",       "write DRAW1.DAT.new",
+        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",   "create HISTORY.CHG.new",
+        "write HISTORY.CHG.new", "flush HISTORY.CHG.new", "close HISTORY.CHG.new",
+        "rename HISTORY.CHG",    "flushDirectory .",      "rename DRAW1.DAT",
+        "flushDirectory .",      "openInPlace BATCH.DAT", "writeAt BATCH.DAT",
+        "flush BATCH.DAT",       "close BATCH.DAT",       "remove HISTORY.CHG",
         "flushDirectory .",
     };
     EXPECT_EQ(steps.taken, expected);
@@ -154,9 +154,9 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                 FileSteps plain;
                 EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
                 EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
-                EXPECT_EQ(readFile("BATCH.DAT"),
-                          countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) +
-                              "tail")
+                EXPECT_EQ(
+                    readFile("BATCH.DAT"),
+                    countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail")
                     << where;
             }
         }
@@ -192,9 +192,11 @@ TEST_F(HistoryStoreTest, ReadsWhatTheAnalysisWouldRead) {
         std::string lastDraw;
     };
     const std::vector<Case> cases = {
-        {"111222333", 3, 3, 3, "333"}, {"111222333", 2, 3, 2, "222"}, {"111222", 5, 2, 2, "222"},
-        {"1112223", 3, 2, 2, "222"},   {"111222", 1.5f, 2, 1, "111"}, {"111222", -1, 2, 0, ""},
-        {"111222", 0.5f, 2, 0, ""},    {"", 50, 0, 0, ""},            {"111", std::nanf(""), 1, 0, ""},
+        {"111222333", 3, 3, 3, "333"},    {"111222333", 2, 3, 2, "222"},
+        {"111222", 5, 2, 2, "222"},       {"1112223", 3, 2, 2, "222"},
+        {"111222", 1.5f, 2, 1, "111"},    {"111222", -1, 2, 0, ""},
+        {"111222", 0.5f, 2, 0, ""},       {"", 50, 0, 0, ""},
+        {"111", std::nanf(""), 1, 0, ""},
     };
     for (const Case& c : cases) {
         writeFile("DRAW1.DAT", c.draw1);

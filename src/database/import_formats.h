@@ -54,7 +54,7 @@ private:
     int recordLength_;
     bool packed_;
     bool dated_;
-    ChunkedKeys keys_;    // date, then order of arrival, then a packed record
+    ChunkedKeys keys_;     // date, then order of arrival, then a packed record
     std::string records_;  // in order of arrival, where they are not packed
     std::uint64_t arrived_ = 0;
 };

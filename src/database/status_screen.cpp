@@ -41,6 +41,7 @@ void showHistoryStatus(Program& program) {
     if (anyDiffer)
         printAt(program, 18, 6, "* They differ: the analysis reads the smaller number of draws.");
     if (changeUnfinished())
-        printHighlightAt(program, 19, 6, "A change was cut off and is unfinished; it is tried again at start-up.");
+        printHighlightAt(program, 19, 6,
+                         "A change was cut off and is unfinished; it is tried again at start-up.");
     strikeAnyKey(program);
 }
