@@ -15,68 +15,44 @@ shift
 if (($# == 0)); then set -- ones daily commas dense lotto; fi
 LIMIT=$((64 << 20))
 
+# The file of one case on stdout, and how many draws it holds on stderr.
 make_file() {
-    case $1 in
-        ones) head -c "$LIMIT" < <(yes 1) ;;
-        daily) python3 - "$LIMIT" <<'PY' ;;
+    if [[ $1 == ones ]]; then
+        head -c "$LIMIT" < <(yes 1)
+        return
+    fi
+    python3 - "$1" "$LIMIT" <<'PY'
 import random, sys
-limit = int(sys.argv[1])
+case, limit = sys.argv[1], int(sys.argv[2])
 rng = random.Random(7)
-out = ["Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"]
-size = len(out[0])
-day = 0
-while True:
+daily = "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"
+def daily_row(i):
     # Newest first, as the state publishes it, with the leading zeros it drops.
-    y, d = 9999 - day // 336, day % 336
-    row = "%02d/%02d/%04d,%d,%d,%d,%d\n" % (d // 28 + 1, d % 28 + 1, y, rng.randrange(1000),
-                                         rng.randrange(1000), rng.randrange(10000),
-                                         rng.randrange(10000))
-    if size + len(row) > limit: break
-    out.append(row)
-    size += len(row)
-    day += 1
-sys.stdout.write("".join(out))
-sys.stderr.write("%d draws\n" % (4 * day))
-PY
-        dense) python3 - "$LIMIT" <<'PY' ;;
-import sys
-limit = int(sys.argv[1])
-header = "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"
-rows, size, i = [header], len(header), 0
-while True:
-    row = "%d/%d/%04d,%d,%d,%d,%d\n" % (9 - i % 9, 9 - i // 9 % 9, 9999 - i // 81 % 10000,
-                                      i % 10, i // 10 % 10, i % 7, i % 3)
-    if size + len(row) > limit: break
-    rows.append(row)
-    size += len(row)
-    i += 1
-sys.stdout.write("".join(rows))
-sys.stderr.write("%d draws\n" % (4 * i))
-PY
-        lotto) python3 - "$LIMIT" <<'PY' ;;
-import sys
-limit = int(sys.argv[1])
-header = "Draw Date,Winning Numbers\n"
-rows, size, i = [header], len(header), 0
-while True:
+    y, d = 9999 - i // 336, i % 336
+    return "%02d/%02d/%04d,%d,%d,%d,%d\n" % (d // 28 + 1, d % 28 + 1, y, rng.randrange(1000),
+                                           rng.randrange(1000), rng.randrange(10000),
+                                           rng.randrange(10000)), 4
+def dense_row(i):
+    return "%d/%d/%04d,%d,%d,%d,%d\n" % (9 - i % 9, 9 - i // 9 % 9, 9999 - i // 81 % 10000,
+                                       i % 10, i // 10 % 10, i % 7, i % 3), 4
+def lotto_row(i):
     # Dates in no order, so that every draw must be sorted.
-    row = "%d/%d/%04d,1 2 3 4 5 %d\n" % (i * 7 % 9 + 1, i * 5 % 9 + 1, i * 7919 % 10000, 6 + i % 4)
-    if size + len(row) > limit: break
-    rows.append(row)
-    size += len(row)
-    i += 1
-sys.stdout.write("".join(rows))
-sys.stderr.write("%d draws\n" % i)
+    return "%d/%d/%04d,1 2 3 4 5 %d\n" % (i * 7 % 9 + 1, i * 5 % 9 + 1, i * 7919 % 10000,
+                                         6 + i % 4), 1
+def commas_row(i):
+    return "01/01/2024" + "," * 1000 + "\n", 0
+header, row = {"daily": (daily, daily_row), "dense": (daily, dense_row),
+               "lotto": ("Draw Date,Winning Numbers\n", lotto_row),
+               "commas": (daily, commas_row)}[case]
+out, size, draws, i = [header], len(header), 0, 0
+while True:
+    text, n = row(i)
+    if size + len(text) > limit: break
+    out.append(text)
+    size, draws, i = size + len(text), draws + n, i + 1
+sys.stdout.write("".join(out))
+if draws: sys.stderr.write("%d draws\n" % draws)
 PY
-        commas) python3 - "$LIMIT" <<'PY' ;;
-import sys
-limit = int(sys.argv[1])
-header = "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"
-row = "01/01/2024" + "," * 1000 + "\n"
-rows = (limit - len(header)) // len(row)
-sys.stdout.write(header + row * rows)
-PY
-    esac
 }
 
 for case in "$@"; do

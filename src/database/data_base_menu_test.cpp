@@ -8,21 +8,12 @@
 #include <cstring>
 
 #include "console/testing/program_fixture.h"
+#include "database/testing/counts_bytes.h"
 #include "database/testing/scripted_file_steps.h"
 #include "history/hit_analysis.h"
 #include "shell/start_up.h"
 
 namespace {
-
-std::string countsBytes(float d3, float d4, float c40, float l54) {
-    std::string bytes;
-    for (float value : {d3, d4, c40, l54}) {
-        char b[4];
-        std::memcpy(b, &value, 4);
-        bytes.append(b, 4);
-    }
-    return bytes;
-}
 
 const std::string kEnter = "\r";
 const std::string kEscape = "\x1b";

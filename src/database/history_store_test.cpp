@@ -10,19 +10,10 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/change_record.h"
+#include "database/testing/counts_bytes.h"
 #include "database/testing/scripted_file_steps.h"
 
 namespace {
-
-std::string countsBytes(float d3, float d4, float c40, float l54) {
-    std::string bytes;
-    for (float value : {d3, d4, c40, l54}) {
-        char b[4];
-        std::memcpy(b, &value, 4);  // the machines we run on are little-endian, as the file is
-        bytes.append(b, 4);
-    }
-    return bytes;
-}
 
 // The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes.
 struct Change {
