@@ -20,6 +20,9 @@ void drawCountsLine(Program& program) {
 
 // One choice from the menu; false for the way back.
 bool runMenuChoice(Program& program, FileSteps& steps) {
+    // A change left unfinished (by a failure earlier on) is settled before anything is read, so
+    // that no screen builds on a history its count does not match.
+    recoverChange(steps);
     drawDataBaseScreen(program, "Data Base Menu");
     drawCountsLine(program);
     drawMenuItems(program,

@@ -232,13 +232,13 @@ TEST_F(DataBaseMenuTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 1  Daily 4 1  CASH 40 3  LOTTO 54 0");
 
-    // Cut off after the commit point, the change is finished before the next one starts.
+    // Stuck after the commit point, the change stays unfinished, and the status says so.
     setUp();
     const auto rename =
         std::find(dryRun.taken.begin(), dryRun.taken.end(), std::string("rename DRAW2.DAT"));
     ASSERT_NE(rename, dryRun.taken.end());
     ScriptedFileSteps stuck(static_cast<int>(rename - dryRun.taken.begin()) + 1,
-                            ScriptedFileSteps::Mode::fail, EIO);
+                            ScriptedFileSteps::Mode::keepFailing, EIO);
     keys({"3"});
     type("daily.csv" + kEnter + "y");
     ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
@@ -249,16 +249,15 @@ TEST_F(DataBaseMenuTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     EXPECT_EQ(trimmed(text(19, 6, 73)),
               "A change was cut off and is unfinished; it is tried again at start-up.");
     EXPECT_EQ(cell(19, 6).foreground, program.colours.highlightColour);
-    keys({"2", "3"});
-    type("1 2 3 4 5 6" + kEnter + kEscape);
-    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
-    EXPECT_EQ(readFile("DRAW1.DAT"), "001002012345");
-    EXPECT_EQ(readFile("DRAW2.DAT"), "0003000467890001");
-    EXPECT_EQ(readFile("DRAW3.DAT"), "010203040506");
-    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 4, 1, 0) + "tail");
-    keys({"1"});
-    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
+    // Where it can be finished, the menu finishes it before it reads anything, so a draw added
+    // follows the new history.
+    keys({"2", "1"});
+    type("999" + kEnter + kEscape + "1");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(text(19, 6, 73)), "");
+    EXPECT_EQ(readFile("DRAW1.DAT"), "001002012345999");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "0003000467890001");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(5, 4, 3, 0) + "tail");
 }
 
 TEST_F(DataBaseMenuTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
