@@ -5,8 +5,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 # Large enough that writing the new histories takes a while.
 awk 'BEGIN {
     print "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #"
-    for (i = 0; i < 400000; i++)
-        printf "%02d/%02d/%04d,%d,%d,%d,%d\n", i % 12 + 1, i % 28 + 1, 2999 - int(i / 336),
+    for (i = 0; i < 1200000; i++)
+        printf "%02d/%02d/%04d,%d,%d,%d,%d\n", i % 12 + 1, i % 28 + 1, 9999 - int(i / 336),
                i % 1000, (i * 7) % 1000, i % 10000, (i * 3) % 10000
 }' >big.csv
 
@@ -32,7 +32,7 @@ import_big() {
 # What the change makes, from an import left to finish.
 old_files
 import_big
-wait_for "History replaced: Daily 3 800000 draws, Daily 4 800000 draws" 20
+wait_for "History replaced: Daily 3 2400000 draws, Daily 4 2400000 draws" 20
 for f in DRAW1.DAT DRAW2.DAT BATCH.DAT; do cp "$f" "new.$f"; done
 t send-keys x F10
 wait_for_exit
