@@ -249,6 +249,10 @@ TEST_F(DataBaseMenuTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     EXPECT_EQ(trimmed(text(19, 6, 73)),
               "A change was cut off and is unfinished; it is tried again at start-up.");
     EXPECT_EQ(cell(19, 6).foreground, program.colours.highlightColour);
+    // Nothing is built on it meanwhile.
+    keys({"2", "1"});
+    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT cannot be written (a change is unfinished)");
     // Where it can be finished, the menu finishes it before it reads anything, so a draw added
     // follows the new history.
     keys({"2", "1"});

@@ -23,8 +23,9 @@ std::string drawsText(std::size_t draws) {
 
 void reportFailure(Program& program, const WriteFailure& failure) {
     // Links are refused by name, and a link planted meanwhile is refused by the open.
-    const std::string reason =
-        failure.error == ELOOP ? "it is a link" : std::string(std::strerror(failure.error));
+    const std::string reason = !failure.reason.empty()  ? failure.reason
+                               : failure.error == ELOOP ? "it is a link"
+                                                        : std::string(std::strerror(failure.error));
     const std::string outcome = failure.restored ? "nothing changed" : "check the status";
     std::string text = failure.attempted
                            ? failure.fileName + " not written (" + reason + "); " + outcome

@@ -190,6 +190,8 @@ std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame ga
     auto refused = [](const std::string& file, int error) {
         return WriteFailure{file, error, true, false};
     };
+    // Whatever this change would build on may be the half of that one.
+    if (changeUnfinished()) return WriteFailure{name, 0, true, false, "a change is unfinished"};
     struct stat info {};
     if (::lstat(kCountsName, &info) == 0) {
         if (const int error = refusal(kCountsName, info)) return refused(kCountsName, error);

@@ -33,6 +33,7 @@ struct WriteFailure {
     int error = 0;
     bool restored = true;
     bool attempted = true;
+    std::string reason = "";  // said in place of the error's text where there is one
 };
 
 // One game's new history: the first keptRecords records of the file as it stands, then added
@@ -54,6 +55,6 @@ std::optional<WriteFailure> changeHistories(FileSteps& steps, CountsFile& counts
                                             const std::vector<HistoryReplacement>& replacements);
 
 // Why the game's history or BATCH.DAT cannot be changed at all, found before anything is
-// written: either is a link, has no write permission left (for root too), or the directory
-// may not be written.
+// written: either is a link, has no write permission left (for root too), the directory may
+// not be written, or a change cut off earlier could not be finished.
 std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game);
