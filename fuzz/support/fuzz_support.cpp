@@ -88,7 +88,10 @@ bool validRecord(HistoryGame game, std::string_view record) {
 }
 
 void requireImportable(HistoryGame game, const ImportedDraws& draws) {
-    for (const auto& record : draws.records)
-        require(validRecord(game, record), "an imported record the game can hold");
+    const std::size_t length = gameRecords(game).recordLength();
+    require(draws.records.size() % length == 0, "the imported records are whole");
+    for (std::size_t at = 0; at + length <= draws.records.size(); at += length)
+        require(validRecord(game, std::string_view(draws.records).substr(at, length)),
+                "an imported record the game can hold");
     require(draws.skipped >= 0, "the skipped entries are counted up");
 }

@@ -46,24 +46,16 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-std::vector<std::string_view> textLines(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
+void LineSplitter::take(std::string_view part) {
+    const std::size_t room = kLongestLine - line_.size();
+    if (part.size() > room) cut_ = true;
+    line_.append(part.substr(0, room));
 }
 
-std::vector<std::string> csvFields(std::string_view line) {
+std::vector<std::string> csvFields(std::string_view line, std::size_t limit) {
     std::vector<std::string> fields;
     std::size_t i = 0;
-    for (;;) {
+    while (fields.size() < limit) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         std::string field;
         if (i < line.size() && line[i] == '"') {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +9,59 @@
 // The text without blanks or tabs at either end.
 std::string_view trimBlanks(std::string_view s);
 
-// The lines of a text file, without their line ends (LF or CRLF) and without a leading UTF-8
-// byte order mark.
-std::vector<std::string_view> textLines(std::string_view text);
+// Cuts a text, given piece by piece as it is read, into lines without their line ends (LF or
+// CRLF) and without a leading UTF-8 byte order mark. Only kLongestLine bytes of a line are
+// kept: a longer one is given cut short and marked as not whole.
+class LineSplitter {
+public:
+    static constexpr std::size_t kLongestLine = 1 << 20;
+
+    // Each whole line in the piece goes to onLine(line, whole) as it is found.
+    template <typename OnLine>
+    void feed(std::string_view piece, OnLine&& onLine) {
+        while (!piece.empty()) {
+            const std::size_t end = piece.find('\n');
+            take(piece.substr(0, end));
+            if (end == std::string_view::npos) return;
+            piece.remove_prefix(end + 1);
+            give(onLine);
+        }
+    }
+    // The last line, when the text does not end with a line end.
+    template <typename OnLine>
+    void finish(OnLine&& onLine) {
+        if (!line_.empty() || cut_) give(onLine);
+    }
+
+private:
+    void take(std::string_view part);
+    template <typename OnLine>
+    void give(OnLine& onLine) {
+        std::string_view line = line_;
+        if (!started_ && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        started_ = true;
+        if (line.ends_with('\r') && !cut_) line.remove_suffix(1);
+        onLine(line, !cut_);
+        line_.clear();
+        cut_ = false;
+    }
+
+    std::string line_;
+    bool cut_ = false;
+    bool started_ = false;
+};
+
+// Every line of a whole text, as LineSplitter gives them.
+template <typename OnLine>
+void forEachLine(std::string_view text, OnLine&& onLine) {
+    LineSplitter lines;
+    lines.feed(text, onLine);
+    lines.finish(onLine);
+}
 
 // The fields of one CSV line: separated by commas, a field in double quotes may hold commas and
-// doubled quotes. Blanks around a field are dropped.
-std::vector<std::string> csvFields(std::string_view line);
+// doubled quotes. Blanks around a field are dropped. No more than limit fields are read.
+std::vector<std::string> csvFields(std::string_view line, std::size_t limit = SIZE_MAX);
 
 // Where the header names a column, compared without regard to case or surrounding blanks.
 std::optional<std::size_t> columnOf(const std::vector<std::string>& header, std::string_view name);

@@ -6,13 +6,46 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-TEST(CsvText, SplitsLinesOfEitherEnding) {
-    EXPECT_EQ(textLines("a\r\nb\nc"), (std::vector<std::string_view>{"a", "b", "c"}));
-    EXPECT_EQ(textLines("a\r\n\r\n"), (std::vector<std::string_view>{"a", ""}));
-    EXPECT_EQ(textLines("\xEF\xBB\xBF"
-                        "Draw Date\n"),
-              (std::vector<std::string_view>{"Draw Date"}));
-    EXPECT_TRUE(textLines("").empty());
+using Lines = std::vector<std::pair<std::string, bool>>;
+
+// The lines of the text fed in pieces of every size, which must not change them.
+std::vector<Lines> splitInPieces(std::string_view text) {
+    std::vector<Lines> results;
+    for (std::size_t size = 1; size <= std::max<std::size_t>(text.size(), 1); ++size) {
+        Lines lines;
+        auto onLine = [&](std::string_view line, bool whole) { lines.emplace_back(line, whole); };
+        LineSplitter splitter;
+        for (std::size_t at = 0; at < text.size(); at += size)
+            splitter.feed(text.substr(at, size), onLine);
+        splitter.finish(onLine);
+        results.push_back(lines);
+    }
+    return results;
+}
+
+TEST(CsvText, SplitsLinesOfEitherEndingHoweverTheTextArrives) {
+    const std::vector<std::pair<std::string, Lines>> cases = {
+        {"a\r\nb\nc", {{"a", true}, {"b", true}, {"c", true}}},
+        {"a\r\n\r\n", {{"a", true}, {"", true}}},
+        {"\xEF\xBB\xBF"
+         "Draw Date\n",
+         {{"Draw Date", true}}},
+        {"x\xEF\xBB\xBF\n", {{"x\xEF\xBB\xBF", true}}},
+        {"", {}},
+    };
+    for (const auto& [text, lines] : cases)
+        for (const Lines& split : splitInPieces(text)) EXPECT_EQ(split, lines) << text;
+}
+
+TEST(CsvText, CutsALineTooLongToBeADrawShort) {
+    const std::size_t longest = LineSplitter::kLongestLine;
+    const std::string text = std::string(longest + 5, ',') + "\r\nnext";
+    Lines lines;
+    forEachLine(text, [&](std::string_view line, bool whole) { lines.emplace_back(line, whole); });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first.size(), longest);
+    EXPECT_FALSE(lines[0].second);
+    EXPECT_EQ(lines[1], (std::pair<std::string, bool>{"next", true}));
 }
 
 TEST(CsvText, SplitsFields) {
@@ -28,6 +61,8 @@ TEST(CsvText, SplitsFields) {
         {"\"open,to the end", {"open,to the end"}},
     };
     for (const auto& [line, fields] : cases) EXPECT_EQ(csvFields(line), fields) << line;
+    // A row of a thousand commas costs no more than the fields wanted.
+    EXPECT_EQ(csvFields("a,b" + std::string(1000, ','), 2), (Fields{"a", "b"}));
 }
 
 TEST(CsvText, FindsColumnsByName) {

@@ -8,21 +8,12 @@
 #include <cstring>
 
 #include "console/testing/program_fixture.h"
+#include "database/testing/counts_bytes.h"
 #include "database/testing/scripted_file_steps.h"
 #include "history/hit_analysis.h"
 #include "shell/start_up.h"
 
 namespace {
-
-std::string countsBytes(float d3, float d4, float c40, float l54) {
-    std::string bytes;
-    for (float value : {d3, d4, c40, l54}) {
-        char b[4];
-        std::memcpy(b, &value, 4);
-        bytes.append(b, 4);
-    }
-    return bytes;
-}
 
 const std::string kEnter = "\r";
 const std::string kEscape = "\x1b";
@@ -122,15 +113,35 @@ TEST_F(DataBaseMenuTest, DrawsTypedByHandAreAddedOneByOne) {
     EXPECT_EQ(program.counts.lotto54Draws, 1);
 }
 
-TEST_F(DataBaseMenuTest, ANewDrawFollowsTheDrawsTheCountCovers) {
-    // Left behind by a crash between the two writes: one record more than the count.
-    writeFile("DRAW1.DAT", "111222333");
-    writeFile("BATCH.DAT", countsBytes(2, 0, 0, 0));
-    keys({"2", "1"});
-    type("444" + kEnter + kEnter + "7");
-    ASSERT_EQ(runMenu(), Outcome::returned);
-    EXPECT_EQ(readFile("DRAW1.DAT"), "111222444");
-    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(3, 0, 0, 0));
+TEST_F(DataBaseMenuTest, RecordsBeyondTheCountAreDroppedOnlyAfterAYes) {
+    // A count of 2.5 covers two draws of the three whole records and the trailing piece.
+    const std::string draw1 = "1112223334";
+    const std::string batch = countsBytes(2.5f, 0, 0, 0);
+    const std::string question = "1 record beyond the count will be dropped. Go on? (Y or N)";
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        std::string newDraw1;
+        float newCount;
+    };
+    const std::vector<Case> cases = {
+        {"adding, no", {"2", "1", "n", "x"}, draw1, 2.5f},
+        {"adding, yes", {"2", "1", "y", "5", "5", "5", kEnter, kEnter}, "111222555", 3},
+        {"removing, no", {"4", "1", "N", "x"}, draw1, 2.5f},
+        {"removing, yes", {"4", "1", "Y", "y", "x"}, "111", 1},
+    };
+    for (const Case& c : cases) {
+        writeFile("DRAW1.DAT", draw1);
+        writeFile("BATCH.DAT", batch);
+        keys({c.keys[0], c.keys[1]});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
+        EXPECT_EQ(trimmed(messageLine()), question) << c.what;
+        for (const std::string& key : c.keys) device.pressKey(key);
+        keys({"7"});
+        ASSERT_EQ(runMenu(), Outcome::returned) << c.what;
+        EXPECT_EQ(readFile("DRAW1.DAT"), c.newDraw1) << c.what;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(c.newCount, 0, 0, 0)) << c.what;
+    }
 }
 
 TEST_F(DataBaseMenuTest, RemovesTheLastDrawOnlyWhenThePlayerSaysYes) {
@@ -185,7 +196,7 @@ TEST_F(DataBaseMenuTest, ImportsTheStatesDailyNumbersAfterAYes) {
     EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 4  Daily 4 3  CASH 40 3  LOTTO 54 0");
 }
 
-TEST_F(DataBaseMenuTest, AnImportThatFailsHalfwayPutsTheFirstGameBack) {
+TEST_F(DataBaseMenuTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     const std::string csv =
         "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"
         "01/02/2024,12,345,6789,1\n01/01/2024,1,2,3,4\n";
@@ -222,15 +233,36 @@ TEST_F(DataBaseMenuTest, AnImportThatFailsHalfwayPutsTheFirstGameBack) {
     ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(text(8, 5, 74)), "Draws held:   Daily 3 1  Daily 4 1  CASH 40 3  LOTTO 54 0");
 
-    // When even that cannot be done, the player is told to look.
+    // Stuck after the commit point, the change stays unfinished, and the status says so.
     setUp();
-    ScriptedFileSteps full(step, ScriptedFileSteps::Mode::keepFailing, ENOSPC);
+    const auto rename =
+        std::find(dryRun.taken.begin(), dryRun.taken.end(), std::string("rename DRAW2.DAT"));
+    ASSERT_NE(rename, dryRun.taken.end());
+    ScriptedFileSteps stuck(static_cast<int>(rename - dryRun.taken.begin()) + 1,
+                            ScriptedFileSteps::Mode::keepFailing, EIO);
     keys({"3"});
     type("daily.csv" + kEnter + "y");
-    ASSERT_EQ(runMenu(full), Outcome::scriptEnded);
+    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(messageLine()),
-              "DRAW2.DAT not written (No space left on device); check the status");
-    EXPECT_EQ(readFile("DRAW2.DAT"), "5555");
+              "DRAW2.DAT not written (Input/output error); check the status");
+    keys({"1"});
+    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(19, 6, 73)),
+              "A change was cut off and is unfinished; it is tried again at start-up.");
+    EXPECT_EQ(cell(19, 6).foreground, program.colours.highlightColour);
+    // Nothing is built on it meanwhile.
+    keys({"2", "1"});
+    ASSERT_EQ(runMenu(stuck), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT cannot be written (a change is unfinished)");
+    // Where it can be finished, the menu finishes it before it reads anything, so a draw added
+    // follows the new history.
+    keys({"2", "1"});
+    type("999" + kEnter + kEscape + "1");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(19, 6, 73)), "");
+    EXPECT_EQ(readFile("DRAW1.DAT"), "001002012345999");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "0003000467890001");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(5, 4, 3, 0) + "tail");
 }
 
 TEST_F(DataBaseMenuTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
@@ -286,6 +318,51 @@ TEST_F(DataBaseMenuTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
     EXPECT_EQ(steps.taken, std::vector<std::string>{});
 }
 
+TEST_F(DataBaseMenuTest, APathIsTrimmedAndALeadingTildeIsTheHomeDirectory) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", directory.c_str(), 1);
+    writeFile("cash.txt", "1 2 3 4 5 6\n");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"  cash.txt \t", "Replace the CASH 40 history? (Y or N)"},
+        {"~/cash.txt", "Replace the CASH 40 history? (Y or N)"},
+        {" ~ ", "That is not a plain file"},
+        {"~cash.txt", "The file cannot be opened (No such file or directory)"},
+        {"./~/cash.txt", "The file cannot be opened (No such file or directory)"},
+    };
+    for (const auto& [path, message] : cases) {
+        keys({"3"});
+        type(path + kEnter);
+        if (message.starts_with("Replace")) keys({"3"});  // the game
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << path;
+        EXPECT_EQ(trimmed(messageLine()), message) << path;
+    }
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(DataBaseMenuTest, AfterAFailedImportTheLineStartsEmptyAndUpBringsThePathBack) {
+    writeFile("daily.csv", "Draw Date,Midday Daily #\n01/01/2024,123\n");
+    const std::string up("\0H", 2);
+    keys({"3"});
+    type("dialy.csv" + kEnter + "x");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(14, 10, 60)), "_");
+    EXPECT_EQ(trimmed(messageLine()), "");
+    keys({"3"});
+    type("dialy.csv" + kEnter + "x");
+    keys({up});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(14, 10, 60)), "dialy.csv_");
+    // Mended, it is read.
+    keys({"3"});
+    type("dialy.csv" + kEnter + "x");
+    keys({up, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
+          kBackspace});
+    type("aily.csv" + kEnter);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "Replace the Daily 3 history? (Y or N)");
+}
+
 TEST_F(DataBaseMenuTest, TheStatusMarksCountsThatDifferFromTheFiles) {
     writeFile("DRAW1.DAT", "111222333");
     writeFile("DRAW2.DAT", "1234567");
@@ -320,41 +397,158 @@ TEST_F(DataBaseMenuTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) 
               "Daily 4   DRAW2.DAT                    1        cannot be read  *");
     keys({"2", "1"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT not written (Is a directory); nothing changed");
+    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT cannot be written (Is a directory)");
     keys({"4", "2"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT not written (Invalid argument); nothing changed");
+    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT cannot be written (Invalid argument)");
     EXPECT_TRUE(std::filesystem::is_fifo(directory / "DRAW2.DAT"));
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 1, 0, 0));
 }
 
 TEST_F(DataBaseMenuTest, AFailedWriteSaysSoAndChangesNothing) {
+    // A full disk, and a file size limit (the terminal ignores SIGXFSZ, so the write fails).
+    for (const auto& [error, reason] :
+         {std::pair{ENOSPC, "No space left on device"}, std::pair{EFBIG, "File too large"}}) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        device.beeps = 0;
+        ScriptedFileSteps failing(9, ScriptedFileSteps::Mode::fail, error);  // write DRAW1.DAT.new
+        keys({"2", "1"});
+        type("222" + kEnter);
+        ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
+        ASSERT_EQ(failing.taken.at(8), "write DRAW1.DAT.new");
+        EXPECT_EQ(trimmed(messageLine()),
+                  "DRAW1.DAT not written (" + std::string(reason) + "); nothing changed");
+        EXPECT_EQ(device.beeps, 1);
+        EXPECT_EQ(readFile("DRAW1.DAT"), "111");
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
+        EXPECT_FALSE(fileExists("DRAW1.DAT.new"));
+    }
+}
+
+TEST_F(DataBaseMenuTest, MemoryRunningOutMidwayGivesAMessageAndOneWholeState) {
+    struct Case {
+        std::string step;
+        std::string message, draw1;
+    };
+    const std::vector<Case> cases = {
+        {"create DRAW1.DAT.new", "Not enough memory; nothing changed", "111"},
+        {"rename HISTORY.CHG", "Not enough memory; nothing changed", "111"},
+        {"rename DRAW1.DAT", "Not enough memory; the change was made all the same", "111222"},
+    };
+    ScriptedFileSteps dryRun;
     writeFile("DRAW1.DAT", "111");
     writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
-    ScriptedFileSteps failing(2, ScriptedFileSteps::Mode::fail, ENOSPC);
     keys({"2", "1"});
     type("222" + kEnter);
-    ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(messageLine()),
-              "DRAW1.DAT not written (No space left on device); nothing changed");
-    EXPECT_EQ(device.beeps, 1);
-    EXPECT_EQ(readFile("DRAW1.DAT"), "111");
-    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
+    ASSERT_EQ(runMenu(dryRun), Outcome::scriptEnded);
+    for (const Case& c : cases) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        const auto at = std::find(dryRun.taken.begin(), dryRun.taken.end(), c.step);
+        ASSERT_NE(at, dryRun.taken.end()) << c.step;
+        ScriptedFileSteps failing(static_cast<int>(at - dryRun.taken.begin()) + 1,
+                                  ScriptedFileSteps::Mode::outOfMemory);
+        keys({"2", "1"});
+        type("222" + kEnter);
+        ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.step;
+        EXPECT_EQ(trimmed(messageLine()), c.message) << c.step;
+        EXPECT_EQ(readFile("DRAW1.DAT"), c.draw1) << c.step;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(c.draw1.size() / 3.0f, 0, 0, 0)) << c.step;
+        EXPECT_FALSE(fileExists("DRAW1.DAT.new")) << c.step;
+        EXPECT_FALSE(fileExists("HISTORY.CHG")) << c.step;
+    }
+}
+
+TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* link;
+        std::string message;  // none when the change goes ahead beside the link
+    };
+    const std::vector<Case> cases = {
+        {"DRAW1.DAT.new", ""},
+        {"HISTORY.CHG.new", ""},
+        {"DRAW1.DAT", "DRAW1.DAT cannot be written (it is a link)"},
+        {"BATCH.DAT", "BATCH.DAT cannot be written (it is a link)"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(directory / c.link);
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        const std::string target =
+            std::string(c.link) == "BATCH.DAT" ? countsBytes(1, 0, 0, 0) : std::string("111");
+        writeFile("victim", target);
+        ASSERT_EQ(::chmod("victim", 0640), 0);
+        if (root) {
+            ASSERT_EQ(::chown("victim", 65534, 65534), 0);
+        }
+        std::filesystem::remove(directory / c.link);
+        ASSERT_EQ(::symlink("victim", c.link), 0);
+        keys({"2", "1"});
+        if (!c.message.empty()) {
+            ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.link;
+            EXPECT_EQ(trimmed(messageLine()), c.message);
+            EXPECT_TRUE(std::filesystem::is_symlink(directory / c.link)) << c.link;
+        } else {
+            type("222" + kEnter + kEscape + "7");
+            ASSERT_EQ(runMenu(), Outcome::returned) << c.link;
+            EXPECT_EQ(readFile("DRAW1.DAT"), "111222") << c.link;
+            EXPECT_FALSE(fileExists(c.link)) << c.link;
+        }
+        EXPECT_EQ(readFile("victim"), target) << c.link;
+        struct stat info {};
+        ASSERT_EQ(::stat("victim", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << c.link;
+        if (root) {
+            EXPECT_EQ(info.st_uid, 65534u) << c.link;
+        }
+    }
+}
+
+TEST_F(DataBaseMenuTest, AFileWithoutWritePermissionIsLeftAloneByRootToo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs only as root, who may write any file: run the tests as root";
+    for (const char* name : {"DRAW1.DAT", "BATCH.DAT"}) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        writeFile("three.txt", "333\n");
+        ::chmod("DRAW1.DAT", 0666);
+        ::chmod("BATCH.DAT", 0666);
+        ASSERT_EQ(::chmod(name, 0444), 0);
+        const std::string message = std::string(name) + " cannot be written (Permission denied)";
+        keys({"2", "1"});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << name;
+        EXPECT_EQ(trimmed(messageLine()), message);
+        keys({"3"});
+        type("three.txt" + kEnter + "1y");
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << name;
+        EXPECT_EQ(trimmed(messageLine()), message);
+        keys({"4", "1"});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << name;
+        EXPECT_EQ(trimmed(messageLine()), message);
+        EXPECT_EQ(readFile("DRAW1.DAT"), "111") << name;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0)) << name;
+        EXPECT_EQ(steps.taken, std::vector<std::string>{}) << name;
+    }
 }
 
 TEST_F(DataBaseMenuTest, TheFailureMessageFitsTheMessageLine) {
     struct Case {
-        int step;  // 2 creates DRAW1.DAT.new, 8 writes the count after the history
+        int step;  // 4 creates DRAW1.DAT.new, 21 writes the counts after the commit point
         ScriptedFileSteps::Mode mode;
         int error;
         std::string message;
+        std::string draw1;
     };
     const std::vector<Case> cases = {
-        {8, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
-         "BATCH.DAT not written (No space left on device); check the status"},
-        {2, ScriptedFileSteps::Mode::fail, ELOOP, "DRAW1.DAT not written; nothing changed"},
+        {21, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
+         "BATCH.DAT not written (No space left on device); check the status", "111222"},
+        {4, ScriptedFileSteps::Mode::fail, EOVERFLOW, "DRAW1.DAT not written; nothing changed",
+         "111"},
     };
     for (const Case& c : cases) {
+        std::filesystem::remove(directory / "HISTORY.CHG");  // the first case leaves it unfinished
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         ScriptedFileSteps failing(c.step, c.mode, c.error);
@@ -362,7 +556,7 @@ TEST_F(DataBaseMenuTest, TheFailureMessageFitsTheMessageLine) {
         type("222" + kEnter);
         ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.message;
         EXPECT_EQ(trimmed(messageLine()), c.message);
-        EXPECT_EQ(readFile("DRAW1.DAT"), "111") << c.message;
+        EXPECT_EQ(readFile("DRAW1.DAT"), c.draw1) << c.message;
     }
 }
 
@@ -425,11 +619,11 @@ TEST_F(DataBaseMenuTest, FilesThatMayNotBeWrittenAreLeftAsTheyWere) {
     };
     const std::vector<Case> cases = {
         {"a read-only directory", fs::perms(0555), fs::perms(0666), fs::perms(0666),
-         "DRAW1.DAT not written (Permission denied); nothing changed"},
+         "DRAW1.DAT cannot be written (Permission denied)"},
         {"a read-only BATCH.DAT", fs::perms(0777), fs::perms(0444), fs::perms(0666),
-         "BATCH.DAT not written (Permission denied); nothing changed"},
+         "BATCH.DAT cannot be written (Permission denied)"},
         {"a read-only history file", fs::perms(0777), fs::perms(0666), fs::perms(0444),
-         "DRAW3.DAT not written (Permission denied); nothing changed"},
+         "DRAW3.DAT cannot be written (Permission denied)"},
     };
     for (const Case& c : cases) {
         fs::permissions(directory, fs::perms::owner_all);

@@ -32,3 +32,6 @@ std::string countText(float count);
 std::string drawsText(std::size_t draws);
 // The failure on the message line, then the strike-any-key prompt.
 void reportFailure(Program& program, const WriteFailure& failure);
+// Whether the player lets a change drop the whole records the file holds beyond its count;
+// true at once when there are none.
+bool acceptDroppedRecords(Program& program, const StoredHistory& history);

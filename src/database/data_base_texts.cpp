@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -21,11 +22,29 @@ std::string drawsText(std::size_t draws) {
 }
 
 void reportFailure(Program& program, const WriteFailure& failure) {
+    // Links are refused by name, and a link planted meanwhile is refused by the open.
+    const std::string reason = !failure.reason.empty()  ? failure.reason
+                               : failure.error == ELOOP ? "it is a link"
+                                                        : std::string(std::strerror(failure.error));
     const std::string outcome = failure.restored ? "nothing changed" : "check the status";
-    std::string text =
-        failure.fileName + " not written (" + std::strerror(failure.error) + "); " + outcome;
+    std::string text = failure.attempted
+                           ? failure.fileName + " not written (" + reason + "); " + outcome
+                           : failure.fileName + " cannot be written (" + reason + ")";
     // What became of the files matters more than why.
-    if (text.size() > blanks65.size()) text = failure.fileName + " not written; " + outcome;
+    if (text.size() > blanks65.size())
+        text = failure.attempted ? failure.fileName + " not written; " + outcome
+                                 : failure.fileName + " cannot be written";
     showFailure(program, text);
     strikeAnyKey(program);
+}
+
+bool acceptDroppedRecords(Program& program, const StoredHistory& history) {
+    const long beyond = history.recordsBeyondCount();
+    if (beyond <= 0) return true;
+    const std::string records = std::to_string(beyond) + (beyond == 1 ? " record" : " records");
+    if (askYesNo(program, records + " beyond the count will be dropped. Go on? (Y or N)"))
+        return true;
+    showNotice(program, "Nothing was changed");
+    strikeAnyKey(program);
+    return false;
 }

@@ -6,12 +6,25 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "history/data_file.h"
+
 int FileSteps::create(const std::string& path, mode_t mode) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // O_EXCL refuses any name that is there, a link to anywhere included.
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 int FileSteps::openInPlace(const std::string& path) {
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+int FileSteps::openToRead(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+ssize_t FileSteps::readAt(int fd, void* buffer, std::size_t size, off_t offset) {
+    return ::readAt(fd, buffer, size, offset);
 }
 
 bool FileSteps::write(int fd, std::string_view bytes) {

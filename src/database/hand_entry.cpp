@@ -41,7 +41,7 @@ std::string drawExample(HistoryGame game) {
 std::optional<std::string> typeDraw(Program& program, HistoryGame game, const LineField& field) {
     std::string typed;
     for (;;) {
-        const auto line = editLine(program, field, typed);
+        const auto line = editLine(program, field, typed, "");
         if (!line || line->find_first_not_of(" \t") == std::string::npos) return std::nullopt;
         if (auto record = drawRecord(game, *line)) return record;
         showEntryError(program, wrongDraw(game));
@@ -53,7 +53,7 @@ std::optional<std::string> typeDraw(Program& program, HistoryGame game, const Li
 namespace {
 
 void showHistoryLines(Program& program, HistoryGame game, const StoredHistory& history) {
-    const std::string last = history.draws > 0 ? drawText(game, history.lastDraw()) : "none";
+    const std::string last = history.draws > 0 ? drawText(game, history.lastDraw) : "none";
     printAt(program, 13, 6,
             "Draws in the history: " + std::to_string(history.draws) + "          ");
     printAt(program, 14, 6, "Last draw: " + last + std::string(20, ' '));
@@ -77,12 +77,13 @@ void enterDraws(Program& program, FileSteps& steps) {
         reportFailure(program, *failure);
         return;
     }
+    if (!acceptDroppedRecords(program, history)) return;
 
     for (;;) {
         const auto record = typeDraw(program, *game, kDrawField);
         if (!record) return;
-        const std::string draws = std::string(history.drawBytes()) + *record;
-        if (auto failure = storeHistory(steps, program.countsFile, program.counts, *game, draws)) {
+        const HistoryReplacement added{*game, history.draws, *record};
+        if (auto failure = changeHistories(steps, program.countsFile, program.counts, {added})) {
             reportFailure(program, *failure);
             return;
         }

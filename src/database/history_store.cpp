@@ -9,23 +9,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "database/change_record.h"
 #include "history/data_file.h"
 #include "history/history_file.h"
 
 namespace {
 
-// Far beyond any real history; a file this size is damaged and not ours to load into memory.
+// Far beyond any real history; a file this size is damaged and not ours to replace.
 constexpr off_t kLargestHistory = 64 << 20;
-constexpr std::string_view kDirectory = ".";
+constexpr const char* kDirectory = ".";
 constexpr const char* kCountsName = "BATCH.DAT";
-
-bool readAll(int fd, std::string& bytes, off_t size) {
-    bytes.resize(static_cast<std::size_t>(size));
-    const ssize_t got = readAt(fd, bytes.data(), bytes.size(), 0);  // short if it shrank
-    if (got < 0) return false;
-    bytes.resize(static_cast<std::size_t>(got));
-    return true;
-}
+// The piece of an old history copied at a time into the new one.
+constexpr std::size_t kCopyBlock = 1 << 20;
 
 std::array<char, 16> countsRecord(const DrawCounts& counts) {
     std::array<char, 16> record{};
@@ -39,10 +34,6 @@ std::array<char, 16> countsRecord(const DrawCounts& counts) {
     return record;
 }
 
-bool writeCounts(FileSteps& steps, int fd, std::string_view record) {
-    return steps.writeAt(fd, 0, record) && steps.flush(fd);
-}
-
 // The new version stays the old file's: its mode, which the umask would narrow, and its owner,
 // which only root can keep for someone else; anyone else's new version is simply their own.
 void keepOwnerAndMode(int fd, const struct stat& old) {
@@ -52,105 +43,109 @@ void keepOwnerAndMode(int fd, const struct stat& old) {
     ::fchmod(fd, old.st_mode & 07777);
 }
 
-// Writes the new version beside the old one and renames it into place, so that the name always
-// stands for one whole version.
-bool replaceFile(FileSteps& steps, const std::string& name, std::string_view bytes) {
-    struct stat old;
-    const bool existed = ::stat(name.c_str(), &old) == 0;
-    const std::string fresh = name + ".new";
+bool canCreateHere() { return ::access(kDirectory, W_OK) == 0; }
+
+// Why a file that stands may not be changed; 0 when it may. Root may write anything, so a file
+// with no write permission left is taken as the player's wish that it stay as it is.
+int refusal(const char* name, const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) return ELOOP;
+    if ((info.st_mode & 0222) == 0) return EACCES;
+    return ::access(name, W_OK) == 0 ? 0 : errno;
+}
+
+bool removeIfThere(FileSteps& steps, const std::string& name) {
+    struct stat info {};
+    return ::lstat(name.c_str(), &info) != 0 || steps.remove(name);
+}
+
+bool copyRecords(FileSteps& steps, int to, const std::string& from, off_t bytes,
+                 std::string& buffer) {
+    if (bytes == 0) return true;
+    const int fd = steps.openToRead(from);
+    if (fd < 0) return false;
+    bool copied = true;
+    for (off_t done = 0; copied && done < bytes;) {
+        const auto size = static_cast<std::size_t>(std::min<off_t>(bytes - done, kCopyBlock));
+        const ssize_t got = steps.readAt(fd, buffer.data(), size, done);
+        if (got >= 0 && static_cast<std::size_t>(got) != size) errno = EIO;  // it shrank
+        copied = static_cast<std::size_t>(got) == size && steps.write(to, {buffer.data(), size});
+        done += static_cast<off_t>(size);
+    }
+    const int error = errno;
+    steps.close(fd);
+    errno = error;
+    return copied;
+}
+
+// The game's new history under its temporary name, flushed; a stale file there, ours from a
+// change cut off or a link someone planted, is removed first.
+bool writeNewHistory(FileSteps& steps, const HistoryReplacement& r, std::string& buffer) {
+    const GameRecords& records = gameRecords(r.game);
+    const std::string name(records.fileName);
+    const std::string fresh = temporaryName(name);
+    if (!removeIfThere(steps, fresh)) return false;
+    struct stat old {};
+    const bool existed = ::lstat(name.c_str(), &old) == 0;
     const int fd = steps.create(fresh, existed ? old.st_mode & 07777 : 0666);
     if (fd < 0) return false;
     if (existed) keepOwnerAndMode(fd, old);
-    bool done = steps.write(fd, bytes) && steps.flush(fd);
-    done = steps.close(fd) && done;
-    done = done && steps.rename(fresh, name);
-    if (!done) {
-        const int error = errno;
-        steps.remove(fresh);
-        errno = error;
-        return false;
-    }
-    // The new version is in place whatever this says; a failure here only leaves the rename
-    // less sure to outlast a power cut, and undoing it would not be surer.
-    steps.flushDirectory(std::string(kDirectory));
+    const off_t kept = static_cast<off_t>(r.keptRecords) * records.recordLength();
+    const bool written =
+        copyRecords(steps, fd, name, kept, buffer) && steps.write(fd, r.added) && steps.flush(fd);
+    const int error = errno;
+    const bool closed = steps.close(fd);
+    if (!written) errno = error;
+    return written && closed;
+}
+
+bool commit(FileSteps& steps, const ChangeRecord& record) {
+    const std::string fresh = temporaryName(kChangeRecordName);
+    if (!removeIfThere(steps, fresh)) return false;
+    const int fd = steps.create(fresh, 0666);
+    if (fd < 0) return false;
+    const bool written = steps.write(fd, encodeChangeRecord(record)) && steps.flush(fd);
+    const int error = errno;
+    const bool closed = steps.close(fd);
+    if (!written) errno = error;
+    if (!written || !closed || !steps.rename(fresh, kChangeRecordName)) return false;
+    // Committed whatever this says; a failure only leaves the commit less sure to outlast a
+    // power cut, and carrying the change out at once is then the surest course.
+    steps.flushDirectory(kDirectory);
     return true;
 }
 
-bool canCreateHere() { return ::access(std::string(kDirectory).c_str(), W_OK) == 0; }
-
-std::optional<WriteFailure> changeHistory(FileSteps& steps, CountsFile& countsFile,
-                                          DrawCounts& counts, HistoryGame game,
-                                          std::string_view bytes, float count) {
-    const std::string name(gameRecords(game).fileName);
-    // Build on what the files say now, so the other three counts are kept exactly.
-    loadDrawCounts(counts, countsFile);
-    const StoredHistory old = readStoredHistory(counts, game);
-    if (auto failure = cannotStore(old, game)) return failure;
-
-    // The program reads BATCH.DAT through a descriptor it keeps open, so the counts are
-    // changed in that same file rather than in a new one renamed over it.
+// BATCH.DAT as a change finds it: a short file is padded with the zero bytes it reads as
+// anyway, so that the counts written after the commit point need no new space.
+// Its length before, up to 16; -1 until it was read.
+std::optional<WriteFailure> prepareCounts(FileSteps& steps, ssize_t& length) {
     const int fd = steps.openInPlace(kCountsName);
     if (fd < 0) return WriteFailure{kCountsName, errno};
-    std::array<char, 16> oldRecord{};
-    const ssize_t oldLength = readAt(fd, oldRecord.data(), oldRecord.size(), 0);
-    if (oldLength < 0) {
-        const WriteFailure failure{kCountsName, errno};
-        steps.close(fd);
-        return failure;
+    std::array<char, 16> record{};
+    length = steps.readAt(fd, record.data(), record.size(), 0);
+    bool ready = length >= 0;
+    if (ready && length < 16) {
+        const auto padding = static_cast<std::size_t>(16 - length);
+        ready = steps.writeAt(fd, length, std::string(padding, '\0')) && steps.flush(fd);
     }
-    DrawCounts updated = counts;
-    drawCount(updated, game) = count;
-    const std::array<char, 16> newRecord = countsRecord(updated);
-    const std::string_view oldCounts(oldRecord.data(), static_cast<std::size_t>(oldLength));
-    const std::string_view newCounts(newRecord.data(), newRecord.size());
-
-    // A short BATCH.DAT gets its own length back: padding it out would need the very space a
-    // full disk just refused.
-    auto restoreCounts = [&] {
-        const bool written = oldCounts.empty() || steps.writeAt(fd, 0, oldCounts);
-        const bool cut = oldCounts.size() == oldRecord.size() || steps.truncate(fd, oldLength);
-        return written && cut && steps.flush(fd);
-    };
-    auto restoreHistory = [&] {
-        return old.fileExists ? replaceFile(steps, name, old.fileBytes) : steps.remove(name);
-    };
-    std::optional<WriteFailure> failure;
-    if (drawCount(updated, game) < old.count) {
-        if (!writeCounts(steps, fd, newCounts)) {
-            failure = WriteFailure{kCountsName, errno};
-            failure->restored = restoreCounts();
-        } else if (!replaceFile(steps, name, bytes)) {
-            failure = WriteFailure{name, errno};
-            failure->restored = restoreCounts();
-        }
-    } else if (!replaceFile(steps, name, bytes)) {
-        failure = WriteFailure{name, errno};
-    } else if (!writeCounts(steps, fd, newCounts)) {
-        failure = WriteFailure{kCountsName, errno};
-        // The history goes back even where the counts cannot.
-        const bool countsBack = restoreCounts();
-        failure->restored = restoreHistory() && countsBack;
-    }
-    // Flushed already, so a failing close loses nothing.
+    const int error = errno;
     steps.close(fd);
-    if (failure) {
-        loadDrawCounts(counts, countsFile);
-        return failure;
-    }
-    counts = updated;
+    if (!ready) return WriteFailure{kCountsName, error};
     return std::nullopt;
 }
 
+// Puts back what a change made before its commit point; the old files were never touched.
+void undoPreparations(FileSteps& steps, ssize_t countsLength) {
+    for (HistoryGame game : kHistoryGames)
+        removeIfThere(steps, temporaryName(gameRecords(game).fileName));
+    removeIfThere(steps, temporaryName(kChangeRecordName));
+    if (countsLength < 0 || countsLength >= 16) return;
+    const int fd = steps.openInPlace(kCountsName);
+    if (fd < 0) return;
+    if (steps.truncate(fd, countsLength)) steps.flush(fd);
+    steps.close(fd);
+}
+
 }  // namespace
-
-std::string_view StoredHistory::drawBytes() const {
-    return std::string_view(fileBytes).substr(0, static_cast<std::size_t>(draws) * recordLength);
-}
-
-std::string_view StoredHistory::lastDraw() const {
-    if (draws == 0) return {};
-    return drawBytes().substr(static_cast<std::size_t>(draws - 1) * recordLength);
-}
 
 StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
     const GameRecords& records = gameRecords(game);
@@ -171,39 +166,87 @@ StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
         history.error = errno;
     } else if (!S_ISREG(info.st_mode) || info.st_size > kLargestHistory) {
         history.error = S_ISREG(info.st_mode) ? EFBIG : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    } else if (!readAll(fd, history.fileBytes, info.st_size)) {
-        history.error = errno;
     } else {
+        history.wholeRecords = static_cast<long>(info.st_size / records.recordLength());
+        history.draws = static_cast<long>(drawRecordCount(history.count, history.wholeRecords));
         history.readable = true;
+        if (history.draws > 0) {
+            history.lastDraw.resize(static_cast<std::size_t>(records.recordLength()));
+            const off_t at = static_cast<off_t>(history.draws - 1) * records.recordLength();
+            const ssize_t got = readAt(fd, history.lastDraw.data(), history.lastDraw.size(), at);
+            if (got != static_cast<ssize_t>(history.lastDraw.size())) {
+                history.error = got < 0 ? errno : EIO;
+                history.readable = false;
+            }
+        }
     }
     ::close(fd);
-    const off_t size = history.readable ? static_cast<off_t>(history.fileBytes.size())
-                                        : (S_ISREG(info.st_mode) ? info.st_size : 0);
-    history.wholeRecords = static_cast<long>(size / records.recordLength());
-    history.draws = static_cast<long>(drawRecordCount(history.count, history.wholeRecords));
+    if (!history.readable) history.lastDraw.clear();
     return history;
 }
 
 std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game) {
     const std::string name(gameRecords(game).fileName);
-    if (::access(kCountsName, W_OK) != 0 && !(errno == ENOENT && canCreateHere()))
-        return WriteFailure{kCountsName, errno};
-    if (!old.readable) return WriteFailure{name, old.error};
-    if (!canCreateHere()) return WriteFailure{name, errno};
-    // A history file made read-only is one the player wants left alone, though a rename could.
-    if (old.fileExists && ::access(name.c_str(), W_OK) != 0) return WriteFailure{name, errno};
+    auto refused = [](const std::string& file, int error) {
+        return WriteFailure{file, error, true, false};
+    };
+    // Whatever this change would build on may be the half of that one.
+    if (changeUnfinished()) return WriteFailure{name, 0, true, false, "a change is unfinished"};
+    struct stat info {};
+    if (::lstat(kCountsName, &info) == 0) {
+        if (const int error = refusal(kCountsName, info)) return refused(kCountsName, error);
+    } else if (!canCreateHere()) {
+        return refused(kCountsName, errno);
+    }
+    const bool standing = ::lstat(name.c_str(), &info) == 0;
+    if (standing && S_ISLNK(info.st_mode)) return refused(name, ELOOP);
+    if (!old.readable) return refused(name, old.error);
+    if (!canCreateHere()) return refused(name, errno);
+    if (standing) {
+        if (const int error = refusal(name.c_str(), info)) return refused(name, error);
+    }
     return std::nullopt;
 }
 
-std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFile,
-                                         DrawCounts& counts, HistoryGame game,
-                                         std::string_view records) {
-    const auto count = static_cast<float>(records.size() / gameRecords(game).recordLength());
-    return changeHistory(steps, countsFile, counts, game, records, count);
-}
+std::optional<WriteFailure> changeHistories(FileSteps& steps, CountsFile& countsFile,
+                                            DrawCounts& counts,
+                                            const std::vector<HistoryReplacement>& replacements) {
+    // A change cut off earlier comes first: this one builds on what it leaves.
+    if (auto failure = recoverChange(steps)) return failure;
+    // Build on what the files say now, so the other counts are kept exactly.
+    loadDrawCounts(counts, countsFile);
+    ChangeRecord record;
+    DrawCounts updated = counts;
+    for (const HistoryReplacement& r : replacements) {
+        const StoredHistory old = readStoredHistory(counts, r.game);
+        if (auto failure = cannotStore(old, r.game)) return failure;
+        const int length = gameRecords(r.game).recordLength();
+        drawCount(updated, r.game) =
+            static_cast<float>(r.keptRecords + static_cast<long>(r.added.size()) / length);
+        record.newLengths[static_cast<int>(r.game)] =
+            static_cast<std::uint64_t>(r.keptRecords) * length + r.added.size();
+    }
+    record.counts = countsRecord(updated);
 
-std::optional<WriteFailure> putBackHistory(FileSteps& steps, CountsFile& countsFile,
-                                           DrawCounts& counts, HistoryGame game,
-                                           const StoredHistory& old) {
-    return changeHistory(steps, countsFile, counts, game, old.fileBytes, old.count);
+    std::string buffer(kCopyBlock, '\0');
+    ssize_t countsLength = -1;
+    if (auto failure = prepareCounts(steps, countsLength)) {
+        undoPreparations(steps, countsLength);
+        return failure;
+    }
+    for (const HistoryReplacement& r : replacements) {
+        if (!writeNewHistory(steps, r, buffer)) {
+            const WriteFailure failure{std::string(gameRecords(r.game).fileName), errno};
+            undoPreparations(steps, countsLength);
+            return failure;
+        }
+    }
+    if (!commit(steps, record)) {
+        const WriteFailure failure{kCountsName, errno};
+        undoPreparations(steps, countsLength);
+        return failure;
+    }
+    auto failure = finishChange(steps, record);
+    loadDrawCounts(counts, countsFile);
+    return failure;
 }

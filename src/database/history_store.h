@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/file_steps.h"
 #include "database/history_games.h"
@@ -10,40 +11,50 @@
 // One game's history as it stands on disk.
 struct StoredHistory {
     bool fileExists = false;
-    bool readable = false;  // read in full; a history we cannot read is never rewritten
+    bool readable = false;  // a history we cannot read is never rewritten
     int error = 0;          // why it could not be read
-    std::string fileBytes;
     int recordLength = 1;
     long wholeRecords = 0;
     float count = 0;  // as BATCH.DAT has it
     // The draws the analysis reads: records 1 up to the count, as far as the file has them.
     long draws = 0;
+    std::string lastDraw;  // record number draws; empty when there is none
 
-    std::string_view drawBytes() const;
-    std::string_view lastDraw() const;
+    // Whole records beyond the count, which a change drops.
+    long recordsBeyondCount() const { return wholeRecords - draws; }
 };
 
 StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game);
 
-// Why a change did not happen; restored tells whether the files are as they were before.
+// Why a change did not happen. attempted tells a write that was tried from a refusal found
+// before; restored whether the files are as they were before.
 struct WriteFailure {
     std::string fileName;
     int error = 0;
     bool restored = true;
+    bool attempted = true;
+    std::string reason = "";  // said in place of the error's text where there is one
 };
 
-// Makes records (whole records, one after another) the game's history and its count, in the
-// order that keeps the pair readable after a crash at any step: a growing count is written
-// after the history, a shrinking one before it. On success counts holds the new count.
-std::optional<WriteFailure> storeHistory(FileSteps& steps, CountsFile& countsFile,
-                                         DrawCounts& counts, HistoryGame game,
-                                         std::string_view records);
+// One game's new history: the first keptRecords records of the file as it stands, then added
+// (whole records, one after another).
+struct HistoryReplacement {
+    HistoryGame game;
+    long keptRecords = 0;
+    std::string added;
+};
 
-// Puts a history back as readStoredHistory found it, its count included, in the same safe
-// order; a file that was missing comes back empty, which reads the same.
-std::optional<WriteFailure> putBackHistory(FileSteps& steps, CountsFile& countsFile,
-                                           DrawCounts& counts, HistoryGame game,
-                                           const StoredHistory& old);
+// Makes the new histories and their counts the data base all together, or changes nothing: the
+// new histories go to temporary files, a change record renamed into place commits them, and
+// only then do they take the old ones' places and the counts follow. A change cut off before
+// that rename is undone by recoverChange, one cut off after it is finished there. On success
+// counts holds the new counts; a failure after the commit point leaves the change for
+// recoverChange to finish.
+std::optional<WriteFailure> changeHistories(FileSteps& steps, CountsFile& countsFile,
+                                            DrawCounts& counts,
+                                            const std::vector<HistoryReplacement>& replacements);
 
-// Why the game's history or BATCH.DAT cannot be changed at all, found before anything is written.
+// Why the game's history or BATCH.DAT cannot be changed at all, found before anything is
+// written: either is a link, has no write permission left (for root too), the directory may
+// not be written, or a change cut off earlier could not be finished.
 std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game);

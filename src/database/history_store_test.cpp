@@ -9,88 +9,74 @@
 #include <cstring>
 
 #include "console/testing/program_fixture.h"
+#include "database/change_record.h"
+#include "database/testing/counts_bytes.h"
 #include "database/testing/scripted_file_steps.h"
-#include "history/history_file.h"
 
 namespace {
-
-std::string countsBytes(float d3, float d4, float c40, float l54) {
-    std::string bytes;
-    for (float value : {d3, d4, c40, l54}) {
-        char b[4];
-        std::memcpy(b, &value, 4);  // the machines we run on are little-endian, as the file is
-        bytes.append(b, 4);
-    }
-    return bytes;
-}
 
 // The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes.
 struct Change {
     const char* what;
     std::string oldDraw1;
     float oldCount;
+    long kept;
+    std::string added;
     std::string newDraw1;
 };
 
 const std::vector<Change> kChanges = {
-    {"a draw added", "111222333", 3, "111222333444"},
-    {"the last draw removed", "111222333", 3, "111222"},
-    {"replaced by more", "111222333", 3, "444555666777"},
-    {"replaced by fewer", "111222333", 3, "444"},
-    {"a first draw", "", 0, "444"},
-    {"the only draw removed", "111", 1, ""},
+    {"a draw added", "111222333", 3, 3, "444", "111222333444"},
+    {"the last draw removed", "111222333", 3, 2, "", "111222"},
+    {"replaced by more", "111222333", 3, 0, "444555666777", "444555666777"},
+    {"replaced by fewer", "111222333", 3, 0, "444", "444"},
+    {"a first draw", "", 0, 0, "444", "444"},
+    {"the only draw removed", "111", 1, 0, "", ""},
 };
 
 class HistoryStoreTest : public ProgramTest {
 protected:
     void setUp(const Change& change) {
-        std::filesystem::remove(directory / "DRAW1.DAT.new");
         writeFile("DRAW1.DAT", change.oldDraw1);
         writeFile("DRAW2.DAT", "1234");
         writeFile("BATCH.DAT", countsBytes(change.oldCount, 1, 0, 0) + "tail");
     }
 
-    std::optional<WriteFailure> store(FileSteps& steps, std::string_view records) {
-        return storeHistory(steps, program.countsFile, program.counts, HistoryGame::daily3,
-                            records);
+    std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
+        return changeHistories(steps, program.countsFile, program.counts,
+                               {{HistoryGame::daily3, change.kept, change.added}});
     }
 
-    // What a fresh run of the program would read.
-    float storedCount(HistoryGame game) {
-        CountsFile file;
-        DrawCounts counts;
-        loadDrawCounts(counts, file);
-        return drawCount(counts, game);
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
     }
 };
 
-TEST_F(HistoryStoreTest, WritesAGrowingCountAfterTheHistoryAndAShrinkingOneBefore) {
-    const std::vector<std::string> history = {"create DRAW1.DAT.new", "write DRAW1.DAT.new",
-                                              "flush DRAW1.DAT.new",  "close DRAW1.DAT.new",
-                                              "rename DRAW1.DAT",     "flushDirectory ."};
-    const std::vector<std::string> counts = {"writeAt BATCH.DAT", "flush BATCH.DAT"};
-    std::vector<std::string> historyFirst = {"openInPlace BATCH.DAT"};
-    historyFirst.insert(historyFirst.end(), history.begin(), history.end());
-    historyFirst.insert(historyFirst.end(), counts.begin(), counts.end());
-    historyFirst.push_back("close BATCH.DAT");
-    std::vector<std::string> countFirst = {"openInPlace BATCH.DAT"};
-    countFirst.insert(countFirst.end(), counts.begin(), counts.end());
-    countFirst.insert(countFirst.end(), history.begin(), history.end());
-    countFirst.push_back("close BATCH.DAT");
-    for (const Change& change : kChanges) {
-        setUp(change);
-        ScriptedFileSteps steps;
-        EXPECT_EQ(store(steps, change.newDraw1), std::nullopt) << change.what;
-        const bool shrinking = change.newDraw1.size() < change.oldDraw1.size();
-        EXPECT_EQ(steps.taken, shrinking ? countFirst : historyFirst) << change.what;
-        EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << change.what;
-        const float count = static_cast<float>(change.newDraw1.size() / 3);
-        // The other counts and the bytes after the record are kept as they were.
-        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(count, 1, 0, 0) + "tail") << change.what;
-        EXPECT_EQ(program.counts.daily3Draws, count) << change.what;
-        EXPECT_EQ(readFile("DRAW2.DAT"), "1234");
-        EXPECT_FALSE(fileExists("DRAW1.DAT.new")) << change.what;
-    }
+TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsReplaced) {
+    setUp(kChanges[0]);
+    ScriptedFileSteps steps;
+    ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+    const std::vector<std::string> expected = {
+        "openInPlace BATCH.DAT", "readAt BATCH.DAT",      "close BATCH.DAT",
+        "create DRAW1.DAT.new",  "openToRead DRAW1.DAT",  "readAt DRAW1.DAT",
+        "write DRAW1.DAT.new",   "close DRAW1.DAT",       "write DRAW1.DAT.new",
+        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",   "create HISTORY.CHG.new",
+        "write HISTORY.CHG.new", "flush HISTORY.CHG.new", "close HISTORY.CHG.new",
+        "rename HISTORY.CHG",    "flushDirectory .",      "rename DRAW1.DAT",
+        "flushDirectory .",      "openInPlace BATCH.DAT", "writeAt BATCH.DAT",
+        "flush BATCH.DAT",       "close BATCH.DAT",       "remove HISTORY.CHG",
+        "flushDirectory .",
+    };
+    EXPECT_EQ(steps.taken, expected);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
+    // The other counts and the bytes after the record are kept as they were.
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 1, 0, 0) + "tail");
+    EXPECT_EQ(program.counts.daily3Draws, 4);
+    EXPECT_EQ(names(), (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}));
 }
 
 TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
@@ -105,7 +91,7 @@ TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
             ASSERT_EQ(::chown("DRAW1.DAT", 65534, 65534), 0);
         }
         ScriptedFileSteps steps;
-        ASSERT_EQ(store(steps, "111222333444"), std::nullopt);
+        ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
         struct stat info;
         ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
         EXPECT_EQ(info.st_mode & 0777, mode);
@@ -117,114 +103,75 @@ TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
     ::umask(umask);
 }
 
-TEST_F(HistoryStoreTest, ACrashAtAnyStepLeavesTheHistoryReadable) {
+// A step that fails before the commit point changes nothing; one after it leaves the change
+// to be finished, and the next attempt finishes it.
+TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
     for (const Change& change : kChanges) {
-        for (int step = 1;; ++step) {
-            setUp(change);
-            bool crashed = false;
-            {
-                ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::crash);
-                try {
-                    store(steps, change.newDraw1);
-                } catch (const SimulatedCrash&) {
-                    crashed = true;
+        for (int error : {ENOSPC, EFBIG, EIO}) {
+            for (int step = 1;; ++step) {
+                setUp(change);
+                const std::string batch = readFile("BATCH.DAT");
+                ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::fail, error);
+                const auto failure = store(steps, change);
+                if (static_cast<int>(steps.taken.size()) < step) break;  // every step went through
+                const std::string failed = steps.taken[step - 1];
+                const auto commit = std::find(steps.taken.begin(), steps.taken.end(),
+                                              std::string("rename HISTORY.CHG"));
+                const bool committed = commit - steps.taken.begin() < step - 1;
+                const std::string where = std::string(change.what) + ", failing " + failed +
+                                          " at step " + std::to_string(step) + " with " +
+                                          std::strerror(error);
+                if (!failure) {
+                    // Only flushes whose loss a power cut alone could show may fail unnoticed.
+                    EXPECT_TRUE(failed.starts_with("flushDirectory") || failed.starts_with("close"))
+                        << where;
+                    EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
+                    EXPECT_FALSE(changeUnfinished()) << where;
+                    continue;
                 }
-            }
-            const std::string where =
-                std::string(change.what) + ", crash at step " + std::to_string(step);
-            const std::string draw1 = readFile("DRAW1.DAT");
-            const float count = storedCount(HistoryGame::daily3);
-            // Every draw the analysis reads is whole and belongs to the old or the new history.
-            ASSERT_EQ(draw1.size() % 3, 0u) << where;
-            ASSERT_LE(count * 3, static_cast<float>(draw1.size())) << where;
-            const std::string read = draw1.substr(0, static_cast<std::size_t>(count) * 3);
-            EXPECT_TRUE(change.oldDraw1.starts_with(read) || change.newDraw1.starts_with(read))
-                << where << ": " << read;
-            HistoryFile reader(HistoryGame::daily3);
-            reader.open(count);
-            ASSERT_EQ(reader.draws(), static_cast<std::int64_t>(count)) << where;
-            for (std::int64_t r = 1; r <= reader.draws(); ++r) {
-                const auto values = reader.fieldValues(r);
-                ASSERT_EQ(values.size(), 3u) << where;
-                for (int i = 0; i < 3; ++i)
-                    EXPECT_EQ(values[i], read[(r - 1) * 3 + i] - '0') << where << " record " << r;
-            }
-            EXPECT_TRUE(draw1 == change.oldDraw1 || draw1 == change.newDraw1) << where;
-            EXPECT_EQ(storedCount(HistoryGame::daily4), 1) << where;
-            EXPECT_EQ(readFile("DRAW2.DAT"), "1234") << where;
-            // The next run of the program can make the change after all.
-            {
-                ScriptedFileSteps steps;
-                EXPECT_EQ(store(steps, change.newDraw1), std::nullopt) << where;
-            }
-            EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
-            EXPECT_EQ(storedCount(HistoryGame::daily3), change.newDraw1.size() / 3) << where;
-            if (!crashed) break;
-        }
-    }
-}
-
-TEST_F(HistoryStoreTest, AFailingStepChangesNothing) {
-    for (const Change& change : kChanges) {
-        for (int step = 1;; ++step) {
-            setUp(change);
-            const std::string draw1 = readFile("DRAW1.DAT");
-            const std::string batch = readFile("BATCH.DAT");
-            ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::fail, ENOSPC);
-            const auto failure = store(steps, change.newDraw1);
-            if (static_cast<int>(steps.taken.size()) < step) break;  // every step went through
-            const std::string failed = steps.taken[step - 1];
-            const std::string where = std::string(change.what) + ", failing " + failed +
-                                      " at step " + std::to_string(step);
-            // The new version is in place by then, or every byte has been flushed.
-            if (failed == "flushDirectory ." || failed == "close BATCH.DAT") {
-                EXPECT_EQ(failure, std::nullopt) << where;
+                EXPECT_EQ(failure->error, error) << where;
+                EXPECT_TRUE(failure->attempted) << where;
+                EXPECT_EQ(failure->restored, !committed) << where;
+                if (!committed) {
+                    EXPECT_EQ(readFile("DRAW1.DAT"), change.oldDraw1) << where;
+                    EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
+                    EXPECT_EQ(program.counts.daily3Draws, change.oldCount) << where;
+                    EXPECT_EQ(names(),
+                              (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                        << where;
+                    continue;
+                }
+                EXPECT_TRUE(changeUnfinished()) << where;
+                FileSteps plain;
+                EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
                 EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
-                continue;
+                EXPECT_EQ(
+                    readFile("BATCH.DAT"),
+                    countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail")
+                    << where;
             }
-            ASSERT_NE(failure, std::nullopt) << where;
-            EXPECT_EQ(failure->error, ENOSPC) << where;
-            EXPECT_TRUE(failure->restored) << where;
-            std::string file = failed.substr(failed.find(' ') + 1);
-            if (file.ends_with(".new")) file.erase(file.size() - 4);
-            EXPECT_EQ(failure->fileName, file) << where;
-            EXPECT_EQ(readFile("DRAW1.DAT"), draw1) << where;
-            EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
-            EXPECT_FALSE(fileExists("DRAW1.DAT.new")) << where;
-            EXPECT_EQ(program.counts.daily3Draws, change.oldCount) << where;
         }
     }
 }
 
-TEST_F(HistoryStoreTest, AFailedCountWriteIsUndoneWhateverBatchDatHeld) {
-    const std::string full = countsBytes(3, 1, 0, 0) + "tail";
-    for (const std::string& batch : {std::string(), full.substr(0, 8), full}) {
-        for (auto mode : {ScriptedFileSteps::Mode::fail, ScriptedFileSteps::Mode::keepFailing}) {
-            setUp(kChanges[0]);  // a draw added: the history first, the count after
-            writeFile("BATCH.DAT", batch);
-            ScriptedFileSteps dryRun;
-            ASSERT_EQ(store(dryRun, "111222333444"), std::nullopt);
-            const auto countWrite = std::find(dryRun.taken.begin(), dryRun.taken.end(),
-                                              std::string("writeAt BATCH.DAT"));
-            ASSERT_NE(countWrite, dryRun.taken.end());
-            setUp(kChanges[0]);
-            writeFile("BATCH.DAT", batch);
-
-            ScriptedFileSteps steps(static_cast<int>(countWrite - dryRun.taken.begin()) + 1, mode,
-                                    ENOSPC);
-            const auto failure = store(steps, "111222333444");
-            const std::string where = std::to_string(batch.size()) + " bytes of BATCH.DAT" +
-                                      (mode == ScriptedFileSteps::Mode::fail ? "" : ", kept full");
-            ASSERT_NE(failure, std::nullopt) << where;
-            EXPECT_EQ(failure->fileName, "BATCH.DAT") << where;
-            // The history goes back even when the counts could not be written back.
-            EXPECT_EQ(readFile("DRAW1.DAT"), "111222333") << where;
-            // A short file is not padded out to a whole record: that too needs space.
-            EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
-            if (mode == ScriptedFileSteps::Mode::fail) {
-                EXPECT_TRUE(failure->restored) << where;
-            }
-        }
+TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
+    const std::string full = countsBytes(3, 1, 0, 0);
+    for (const std::string& batch : {std::string(), full.substr(0, 8), full.substr(0, 15)}) {
+        setUp(kChanges[0]);
+        writeFile("BATCH.DAT", batch);
+        ScriptedFileSteps dryRun;
+        ASSERT_EQ(store(dryRun, kChanges[0]), std::nullopt);
+        const auto commit = std::find(dryRun.taken.begin(), dryRun.taken.end(),
+                                      std::string("create HISTORY.CHG.new"));
+        setUp(kChanges[0]);
+        writeFile("BATCH.DAT", batch);
+        ScriptedFileSteps failing(static_cast<int>(commit - dryRun.taken.begin()) + 1,
+                                  ScriptedFileSteps::Mode::fail, ENOSPC);
+        const auto failure = store(failing, kChanges[0]);
+        ASSERT_NE(failure, std::nullopt);
+        EXPECT_TRUE(failure->restored);
+        // Padded to a whole record for the change, cut back when it does not happen.
+        EXPECT_EQ(readFile("BATCH.DAT"), batch) << batch.size();
     }
 }
 
@@ -233,11 +180,14 @@ TEST_F(HistoryStoreTest, ReadsWhatTheAnalysisWouldRead) {
         std::string draw1;
         float count;
         long wholeRecords, draws;
+        std::string lastDraw;
     };
     const std::vector<Case> cases = {
-        {"111222333", 3, 3, 3}, {"111222333", 2, 3, 2}, {"111222", 5, 2, 2},
-        {"1112223", 3, 2, 2},   {"111222", 1.5f, 2, 1}, {"111222", -1, 2, 0},
-        {"111222", 0.5f, 2, 0}, {"", 50, 0, 0},         {"111", std::nanf(""), 1, 0},
+        {"111222333", 3, 3, 3, "333"},    {"111222333", 2, 3, 2, "222"},
+        {"111222", 5, 2, 2, "222"},       {"1112223", 3, 2, 2, "222"},
+        {"111222", 1.5f, 2, 1, "111"},    {"111222", -1, 2, 0, ""},
+        {"111222", 0.5f, 2, 0, ""},       {"", 50, 0, 0, ""},
+        {"111", std::nanf(""), 1, 0, ""},
     };
     for (const Case& c : cases) {
         writeFile("DRAW1.DAT", c.draw1);
@@ -247,7 +197,7 @@ TEST_F(HistoryStoreTest, ReadsWhatTheAnalysisWouldRead) {
         EXPECT_TRUE(history.readable);
         EXPECT_EQ(history.wholeRecords, c.wholeRecords) << c.draw1 << " " << c.count;
         EXPECT_EQ(history.draws, c.draws) << c.draw1 << " " << c.count;
-        EXPECT_EQ(history.drawBytes(), c.draw1.substr(0, c.draws * 3));
+        EXPECT_EQ(history.lastDraw, c.lastDraw) << c.draw1 << " " << c.count;
     }
     std::filesystem::remove(directory / "DRAW1.DAT");
     const StoredHistory missing = readStoredHistory(DrawCounts{}, HistoryGame::daily3);

@@ -7,53 +7,58 @@
 #include <cerrno>
 #include <cstring>
 
+#include "database/csv_text.h"
+
 namespace {
 
 // Decades of every game's draws are well under a megabyte.
 constexpr off_t kLargestImport = 64 << 20;
+constexpr const char* kTooLarge = "The file is too large to be a draw history";
 
 std::string because(const char* what) {
     return std::string(what) + " (" + std::strerror(errno) + ")";
 }
 
+// Closes the file however the reading ends, an allocation that fails included.
+struct OpenFile {
+    int fd;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string readLines(int fd, const std::function<bool(std::string_view, bool)>& onLine) {
+    LineSplitter lines;
+    bool wanted = true;
+    auto give = [&](std::string_view line, bool whole) {
+        if (wanted) wanted = onLine(line, whole);
+    };
+    std::string buffer(1 << 16, '\0');
+    off_t total = 0;
+    while (wanted) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return because("The file cannot be read");
+        if (n == 0) break;
+        total += n;
+        // It may have grown since it was measured.
+        if (total > kLargestImport) return kTooLarge;
+        lines.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), give);
+    }
+    lines.finish(give);
+    return "";
+}
+
 }  // namespace
 
-ImportFile readImportFile(const std::string& path) {
-    ImportFile file;
+std::string readImportLines(const std::string& path,
+                            const std::function<bool(std::string_view, bool)>& onLine) {
     // Not blocking, so that a pipe or a device named by mistake cannot hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        file.problem = because("The file cannot be opened");
-        return file;
-    }
+    const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) return because("The file cannot be opened");
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        file.problem = because("The file cannot be read");
-    } else if (!S_ISREG(info.st_mode)) {
-        file.problem = "That is not a plain file";
-    } else if (info.st_size > kLargestImport) {
-        file.problem = "The file is too large to be a draw history";
-    } else {
-        std::string text;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                file.problem = because("The file cannot be read");
-                break;
-            }
-            if (n == 0) {
-                file.text = std::move(text);
-                break;
-            }
-            text.append(buffer, static_cast<std::size_t>(n));
-            if (static_cast<off_t>(text.size()) > kLargestImport) {
-                file.problem = "The file is too large to be a draw history";
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return file;
+    if (::fstat(file.fd, &info) != 0) return because("The file cannot be read");
+    if (!S_ISREG(info.st_mode)) return "That is not a plain file";
+    if (info.st_size > kLargestImport) return kTooLarge;
+    return readLines(file.fd, onLine);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
 
-// The whole of the file the player named, or why it cannot be had.
-struct ImportFile {
-    std::optional<std::string> text;
-    std::string problem;
-};
-
-ImportFile readImportFile(const std::string& path);
+// Gives the lines of the file the player named, one at a time as LineSplitter cuts them, to
+// onLine(line, whole) until it returns false. The problem when the file cannot be read in
+// full, "" when it was.
+std::string readImportLines(const std::string& path,
+                            const std::function<bool(std::string_view, bool)>& onLine);

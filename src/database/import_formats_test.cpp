@@ -6,6 +6,12 @@ namespace {
 
 using Records = std::vector<std::string>;
 
+std::string joined(const Records& records) {
+    std::string bytes;
+    for (const std::string& r : records) bytes += r;
+    return bytes;
+}
+
 const std::string kDailyHeader =
     "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #,Midday Sum,Evening "
     "Sum\n";
@@ -70,6 +76,12 @@ TEST(ImportFormats, ReadsTheStatesDailyNumbers) {
          {"444"},
          {},
          2},
+        {"draws of one date keep the file's order, across the whole range of dates",
+         kDailyHeader + "01/02/2020,111,222,3333,\n12/31/9999,9,,,9\n01/01/2020,444,,,5555\n"
+                        "01/02/2020,666,,,\n01/01/0000,7,,7,\n",
+         {"007", "444", "111", "222", "666", "009"},
+         {"0007", "5555", "3333", "0009"},
+         0},
         {"blank lines are passed over",
          "\n" + kDailyHeader + "\n\n01/02/2020,444,,,\n\n",
          {"444"},
@@ -78,8 +90,8 @@ TEST(ImportFormats, ReadsTheStatesDailyNumbers) {
     };
     for (const DailyCase& c : cases) {
         const StateDailyDraws draws = readStateDaily(c.text);
-        EXPECT_EQ(draws.daily3, c.daily3) << c.what;
-        EXPECT_EQ(draws.daily4, c.daily4) << c.what;
+        EXPECT_EQ(draws.daily3, joined(c.daily3)) << c.what;
+        EXPECT_EQ(draws.daily4, joined(c.daily4)) << c.what;
         EXPECT_EQ(draws.skipped, c.skipped) << c.what;
     }
 }
@@ -126,7 +138,7 @@ TEST(ImportFormats, ReadsWinningNumbersForTheChosenGame) {
     };
     for (const GameCase& c : cases) {
         const ImportedDraws draws = readWinningNumbers(c.text, c.game);
-        EXPECT_EQ(draws.records, c.records) << c.what;
+        EXPECT_EQ(draws.records, joined(c.records)) << c.what;
         EXPECT_EQ(draws.skipped, c.skipped) << c.what;
     }
 }
@@ -149,7 +161,7 @@ TEST(ImportFormats, ReadsPlainTextOneDrawALine) {
     };
     for (const GameCase& c : cases) {
         const ImportedDraws draws = readPlainText(c.text, c.game);
-        EXPECT_EQ(draws.records, c.records) << c.what;
+        EXPECT_EQ(draws.records, joined(c.records)) << c.what;
         EXPECT_EQ(draws.skipped, c.skipped) << c.what;
     }
 }

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "database/csv_text.h"
 #include "database/data_base_screen.h"
 #include "database/data_base_screens.h"
@@ -13,7 +15,7 @@ constexpr LineField kPathField{14, 10, 68, 4096};
 // What one import would give one game.
 struct Replacement {
     HistoryGame game;
-    std::vector<std::string> records;
+    std::string records;
 };
 
 void drawImportScreen(Program& program) {
@@ -25,42 +27,87 @@ void drawImportScreen(Program& program) {
     printAt(program, 14, 4, "File:");
 }
 
-std::string joined(const std::vector<std::string>& records) {
-    std::string bytes;
-    for (const std::string& r : records) bytes += r;
-    return bytes;
+std::size_t drawCountOf(const Replacement& r) {
+    return r.records.size() / static_cast<std::size_t>(gameRecords(r.game).recordLength());
 }
 
 std::string readLine(HistoryGame game, std::size_t draws) {
     return std::string(gameRecords(game).name) + " draws read: " + std::to_string(draws);
 }
 
-// The draws the file holds, shown on the screen; none when the player goes back.
-std::optional<std::vector<Replacement>> readDraws(Program& program, const std::string& path,
-                                                  const std::string& text) {
+// The path as typed, without blanks at either end; a leading ~ stands for the home directory,
+// as in a shell, and nothing else is expanded.
+std::string expandedPath(std::string_view typed) {
+    const std::string_view path = trimBlanks(typed);
+    const char* home = std::getenv("HOME");
+    if (home && *home && (path == "~" || path.starts_with("~/")))
+        return std::string(home) + std::string(path.substr(1));
+    return std::string(path);
+}
+
+// Every line of the file to the reader; the problem when it could not be read.
+template <typename Reader>
+std::string readInto(Reader& reader, const std::string& path) {
+    return readImportLines(path, [&](std::string_view line, bool whole) {
+        reader.addLine(line, whole);
+        return true;
+    });
+}
+
+struct ReadOutcome {
     std::vector<Replacement> replacements;
-    if (importFormat(text) == ImportFormat::stateDaily) {
-        StateDailyDraws draws = readStateDaily(text);
-        printAt(program, 16, 6, readLine(HistoryGame::daily3, draws.daily3.size()));
-        printAt(program, 17, 6, readLine(HistoryGame::daily4, draws.daily4.size()));
+    std::string problem;  // when the file could not be read
+    bool back = false;    // the player went back instead of choosing a game
+};
+
+// The draws the file holds, shown on the screen.
+ReadOutcome readDraws(Program& program, const std::string& path, const std::string& typed) {
+    ReadOutcome outcome;
+    std::optional<ImportFormat> format;
+    outcome.problem = readImportLines(path, [&](std::string_view line, bool) {
+        if (isBlankCsvLine(line)) return true;
+        format = headerFormat(line);
+        return false;
+    });
+    if (!outcome.problem.empty()) return outcome;
+    if (format == ImportFormat::stateDaily) {
+        StateDailyReader reader;
+        outcome.problem = readInto(reader, path);
+        if (!outcome.problem.empty()) return outcome;
+        StateDailyDraws draws = reader.finish();
+        Replacement daily3{HistoryGame::daily3, std::move(draws.daily3)};
+        Replacement daily4{HistoryGame::daily4, std::move(draws.daily4)};
+        printAt(program, 16, 6, readLine(HistoryGame::daily3, drawCountOf(daily3)));
+        printAt(program, 17, 6, readLine(HistoryGame::daily4, drawCountOf(daily4)));
         printAt(program, 18, 6, "Entries skipped: " + std::to_string(draws.skipped));
         // A game the file has no draws for keeps its history.
-        if (!draws.daily3.empty())
-            replacements.push_back({HistoryGame::daily3, std::move(draws.daily3)});
-        if (!draws.daily4.empty())
-            replacements.push_back({HistoryGame::daily4, std::move(draws.daily4)});
-        return replacements;
+        for (Replacement* r : {&daily3, &daily4})
+            if (!r->records.empty()) outcome.replacements.push_back(std::move(*r));
+        return outcome;
     }
-    const bool csv = importFormat(text) == ImportFormat::winningNumbers;
     const auto game = chooseGame(program, "Import a History File");
-    if (!game) return std::nullopt;
+    if (!game) {
+        outcome.back = true;
+        return outcome;
+    }
     drawImportScreen(program);
-    showLine(program, kPathField, path);
-    ImportedDraws draws = csv ? readWinningNumbers(text, *game) : readPlainText(text, *game);
-    printAt(program, 16, 6, readLine(*game, draws.records.size()));
+    showLine(program, kPathField, typed);
+    ImportedDraws draws;
+    if (format == ImportFormat::winningNumbers) {
+        WinningNumbersReader reader(*game);
+        outcome.problem = readInto(reader, path);
+        draws = reader.finish();
+    } else {
+        PlainTextReader reader(*game);
+        outcome.problem = readInto(reader, path);
+        draws = reader.finish();
+    }
+    if (!outcome.problem.empty()) return outcome;
+    Replacement replacement{*game, std::move(draws.records)};
+    printAt(program, 16, 6, readLine(*game, drawCountOf(replacement)));
     printAt(program, 17, 6, "Lines skipped: " + std::to_string(draws.skipped));
-    if (!draws.records.empty()) replacements.push_back({*game, std::move(draws.records)});
-    return replacements;
+    if (!replacement.records.empty()) outcome.replacements.push_back(std::move(replacement));
+    return outcome;
 }
 
 std::string question(const std::vector<Replacement>& replacements) {
@@ -70,34 +117,17 @@ std::string question(const std::vector<Replacement>& replacements) {
     return "Replace the Daily 3 and Daily 4 histories? (Y or N)";
 }
 
-void replace(Program& program, FileSteps& steps, const std::vector<Replacement>& replacements) {
-    // Every file is checked first, so that a plain refusal leaves them all as they were.
-    loadDrawCounts(program.counts, program.countsFile);
-    std::vector<StoredHistory> olds;
-    for (const Replacement& r : replacements) {
-        olds.push_back(readStoredHistory(program.counts, r.game));
-        if (auto failure = cannotStore(olds.back(), r.game)) {
-            reportFailure(program, *failure);
-            return;
-        }
-    }
+void replace(Program& program, FileSteps& steps, std::vector<Replacement>& replacements) {
+    std::vector<HistoryReplacement> changes;
     std::string done;
-    for (std::size_t i = 0; i < replacements.size(); ++i) {
-        const Replacement& r = replacements[i];
-        auto failure =
-            storeHistory(steps, program.countsFile, program.counts, r.game, joined(r.records));
-        if (failure) {
-            // The player said yes to all of them, not to some: those done go back.
-            for (std::size_t j = i; j-- > 0;) {
-                const auto game = replacements[j].game;
-                if (putBackHistory(steps, program.countsFile, program.counts, game, olds[j]))
-                    failure->restored = false;
-            }
-            reportFailure(program, *failure);
-            return;
-        }
+    for (Replacement& r : replacements) {
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
-                drawsText(r.records.size());
+                drawsText(drawCountOf(r));
+        changes.push_back({r.game, 0, std::move(r.records)});
+    }
+    if (auto failure = changeHistories(steps, program.countsFile, program.counts, changes)) {
+        reportFailure(program, *failure);
+        return;
     }
     showNotice(program, "History replaced: " + done);
     strikeAnyKey(program);
@@ -107,27 +137,28 @@ void replace(Program& program, FileSteps& steps, const std::vector<Replacement>&
 
 void importHistory(Program& program, FileSteps& steps) {
     drawImportScreen(program);
-    std::string path;
+    // After a failure the line starts empty, and Up brings the path back to be mended.
+    std::string lastTyped;
     for (;;) {
-        const auto line = editLine(program, kPathField, path);
+        const auto line = editLine(program, kPathField, "", lastTyped);
         if (!line || trimBlanks(*line).empty()) return;
-        path = *line;
-        const ImportFile file = readImportFile(path);
-        if (!file.text) {
-            showFailure(program, file.problem);
+        lastTyped = *line;
+        ReadOutcome read = readDraws(program, expandedPath(*line), *line);
+        if (read.back) return;
+        if (!read.problem.empty()) {
+            showFailure(program, read.problem);
             strikeAnyKey(program);
+            drawImportScreen(program);
             continue;
         }
-        const auto replacements = readDraws(program, path, *file.text);
-        if (!replacements) return;
-        if (replacements->empty()) {
+        if (read.replacements.empty()) {
             showNotice(program, "No draws found in the file; nothing was changed");
             strikeAnyKey(program);
             drawImportScreen(program);
             continue;
         }
-        if (askYesNo(program, question(*replacements))) {
-            replace(program, steps, *replacements);
+        if (askYesNo(program, question(read.replacements))) {
+            replace(program, steps, read.replacements);
         } else {
             showNotice(program, "Nothing was changed");
             strikeAnyKey(program);

@@ -5,6 +5,8 @@
 
 namespace {
 
+const std::string kKeyUp("\0H", 2);  // scan code 72
+
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Printable ASCII, or one whole UTF-8 character, such as a path may hold.
@@ -58,7 +60,8 @@ void showLine(Program& program, const LineField& field, const std::string& text)
     drawField(program, field, text, false);
 }
 
-std::optional<std::string> editLine(Program& program, const LineField& field, std::string text) {
+std::optional<std::string> editLine(Program& program, const LineField& field, std::string text,
+                                    const std::string& recalled) {
     const LineTyping typing(program.console, field.maxLength);
     for (;;) {
         drawField(program, field, text, true);
@@ -68,7 +71,9 @@ std::optional<std::string> editLine(Program& program, const LineField& field, st
             showLine(program, field, text);
             return entered ? std::optional(text) : std::nullopt;
         }
-        if (key == "\b" || key == "\x7f") {
+        if (key == kKeyUp && !recalled.empty()) {
+            text = recalled;
+        } else if (key == "\b" || key == "\x7f") {
             while (!text.empty() && isContinuation(text.back())) text.pop_back();
             if (!text.empty()) text.pop_back();
         } else if (isTypable(key) && text.size() + key.size() <= field.maxLength) {

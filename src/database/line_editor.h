@@ -15,8 +15,9 @@ struct LineField {
 };
 
 // Lets the player type a line: printable keys add to it, Backspace takes the last character
-// away, Enter gives the line and Escape gives none. Other keys are ignored. A line longer than
-// the field shows its end.
-std::optional<std::string> editLine(Program& program, const LineField& field, std::string text);
+// away, Up brings back the recalled line in its place, Enter gives the line and Escape gives
+// none. Other keys are ignored. A line longer than the field shows its end.
+std::optional<std::string> editLine(Program& program, const LineField& field, std::string text,
+                                    const std::string& recalled = "");
 // The line as the field shows it once typing is done.
 void showLine(Program& program, const LineField& field, const std::string& text);

@@ -38,6 +38,15 @@ TEST_F(LineEditorTest, KeysBuildTheLine) {
     for (const Case& c : cases) EXPECT_EQ(edit(c.keys, c.start), c.line) << c.start;
 }
 
+TEST_F(LineEditorTest, UpBringsBackTheRecalledLineToEdit) {
+    const std::string up("\0H", 2);
+    // What was typed gives way to the recalled line, which is then edited like any other.
+    device.pressKeys({"x", up, "\b", "w", "\r"});
+    std::optional<std::string> line;
+    EXPECT_EQ(run([&] { line = editLine(program, field, "", "last.csv"); }), Outcome::returned);
+    EXPECT_EQ(line, "last.csw");
+}
+
 TEST_F(LineEditorTest, ALongLineShowsItsEndAndTheMarkerGoesWhenItIsDone) {
     device.pressKeys({"1", "2"});
     EXPECT_EQ(run([&] { editLine(program, field, "abcdefghij"); }), Outcome::scriptEnded);

@@ -20,15 +20,15 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         strikeAnyKey(program);
         return;
     }
-    printAt(program, 12, 6, "Last draw: " + drawText(*game, history.lastDraw()));
+    printAt(program, 12, 6, "Last draw: " + drawText(*game, history.lastDraw));
+    if (!acceptDroppedRecords(program, history)) return;
     if (!askYesNo(program, "Remove the last draw? (Y or N)")) {
         showNotice(program, "Nothing was changed");
         strikeAnyKey(program);
         return;
     }
-    const std::string_view kept =
-        history.drawBytes().substr(0, history.drawBytes().size() - history.lastDraw().size());
-    if (auto failure = storeHistory(steps, program.countsFile, program.counts, *game, kept)) {
+    const HistoryReplacement removed{*game, history.draws - 1, ""};
+    if (auto failure = changeHistories(steps, program.countsFile, program.counts, {removed})) {
         reportFailure(program, *failure);
         return;
     }

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "database/change_record.h"
 #include "database/data_base_screen.h"
 #include "database/data_base_screens.h"
 #include "shell/program.h"
@@ -39,5 +40,8 @@ void showHistoryStatus(Program& program) {
     }
     if (anyDiffer)
         printAt(program, 18, 6, "* They differ: the analysis reads the smaller number of draws.");
+    if (changeUnfinished())
+        printHighlightAt(program, 19, 6,
+                         "A change was cut off and is unfinished; it is tried again at start-up.");
     strikeAnyKey(program);
 }

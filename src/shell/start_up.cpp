@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "database/change_record.h"
 #include "history/draw_counts.h"
 #include "selections/selection_store.h"
 #include "shell/main_menu.h"
@@ -13,6 +14,10 @@
         con.hideKeyLine();
         for (int key = 1; key <= 10; ++key) con.setKeyText(key, "");
         con.trapExitKey([&program] { exitProgram(program); });
+        // A change to the histories cut off by a crash is settled before anything reads them;
+        // one that cannot be finished here shows on the data base status screen.
+        FileSteps steps;
+        recoverChange(steps);
         readSettings(program);
         resetSelections(program.store);
         loadDrawCounts(program.counts, program.countsFile);

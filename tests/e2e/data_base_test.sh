@@ -21,15 +21,19 @@ expect_text 12 25 "3.   Import a History File"
 
 t send-keys 3
 wait_for "Type the file's path"
-# A mistyped name first: the message, and the name stays to be mended.
-t send-keys -l "dialy.csv"
+# A mistyped name first, with blanks around it: the message, then an empty line, and Up brings
+# the name back to be mended.
+t send-keys -l "  dialy.csv "
 t send-keys Enter
 wait_for "The file cannot be opened (No such file or directory)"
 t send-keys x
 wait_at 20 14 "                    "
-for _ in 1 2 3 4 5 6 7 8 9; do t send-keys BSpace; done
 wait_at 14 10 "_ "
-t send-keys -l "daily.csv"
+t send-keys Up
+wait_at 14 10 "  dialy.csv _"
+for _ in 1 2 3 4 5 6 7 8 9; do t send-keys BSpace; done
+wait_at 14 10 "  d_"
+t send-keys -l "aily.csv"
 t send-keys Enter
 wait_for "Replace the Daily 3 and Daily 4 histories? (Y or N)"
 expect_text 16 6 "Daily 3 draws read: 5"

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <new>
+
 ScriptedFileSteps::~ScriptedFileSteps() {
     for (const auto& [fd, name] : names_) ::close(fd);
 }
@@ -18,6 +20,7 @@ bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file
         tearing_ = true;
         return true;
     }
+    if (mode_ == Mode::outOfMemory) throw std::bad_alloc{};
     if (mode_ == Mode::keepFailing) failingKind_ = step;
     errno = error_;
     return false;
@@ -34,6 +37,14 @@ int ScriptedFileSteps::create(const std::string& path, mode_t mode) {
 
 int ScriptedFileSteps::openInPlace(const std::string& path) {
     return proceed("openInPlace", path) ? opened(FileSteps::openInPlace(path), path) : -1;
+}
+
+int ScriptedFileSteps::openToRead(const std::string& path) {
+    return proceed("openToRead", path) ? opened(FileSteps::openToRead(path), path) : -1;
+}
+
+ssize_t ScriptedFileSteps::readAt(int fd, void* buffer, std::size_t size, off_t offset) {
+    return proceed("readAt", fd) ? FileSteps::readAt(fd, buffer, size, offset) : -1;
 }
 
 bool ScriptedFileSteps::write(int fd, std::string_view bytes) {

@@ -12,10 +12,11 @@ struct SimulatedCrash {};
 
 // The real file steps, with one of them made to fail or to crash the program. Steps are counted
 // from 1 in the order they are taken; 0 lets every step through. keepFailing fails that step and
-// every later one of its kind, as a disk that stays full does.
+// every later one of its kind, as a disk that stays full does; outOfMemory throws bad_alloc there,
+// as an allocation that fails at that moment would.
 class ScriptedFileSteps : public FileSteps {
 public:
-    enum class Mode { fail, keepFailing, crash };
+    enum class Mode { fail, keepFailing, crash, outOfMemory };
     explicit ScriptedFileSteps(int step = 0, Mode mode = Mode::fail, int error = EIO)
         : target_(step), mode_(mode), error_(error) {}
     // A crashed process would have its files closed by the system.
@@ -23,6 +24,8 @@ public:
 
     int create(const std::string& path, mode_t mode) override;
     int openInPlace(const std::string& path) override;
+    int openToRead(const std::string& path) override;
+    ssize_t readAt(int fd, void* buffer, std::size_t size, off_t offset) override;
     bool write(int fd, std::string_view bytes) override;
     bool writeAt(int fd, off_t offset, std::string_view bytes) override;
     bool truncate(int fd, off_t length) override;
