@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/device.h"
+#include "console/print_screen_key.h"
 #include "console/random.h"
 #include "console/screen.h"
 
@@ -15,7 +16,6 @@ struct EndProgram {};
 
 // Keys in the console's form.
 inline const std::string kKeyF10 = std::string("\0D", 2);  // scan code 68
-inline constexpr char kPrintScreenKey = '\x10';            // Ctrl+P
 
 // The console services the program leans on. Every operation first takes pending input from
 // the device, so F10 with the trap armed ends the program wherever it stands.

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/glyphs.h"
+#include "console/print_screen_key.h"
 #include "console/testing/fake_device.h"
 
 namespace {
