@@ -54,12 +54,16 @@ void Console::takeInput() {
             pendingKeys_.push_back(std::move(key));
         }
     }
-    if (endRequested && !exitRunning_) {
-        exitRunning_ = true;
-        pendingKeys_.clear();
-        if (exitHandler_) exitHandler_();
-        endProgram();
-    }
+    if (endRequested) runExitSequence();
+}
+
+void Console::runExitSequence() {
+    if (exitRunning_) return;
+    exitRunning_ = true;
+    pendingKeys_.clear();
+    // Next link: the handler start-up armed, exitProgram in shell/start_up.cpp.
+    if (exitHandler_) exitHandler_();
+    endProgram();
 }
 
 void Console::setCursor(int row, int column) {
@@ -203,6 +207,7 @@ void Console::reseed(float seconds) {
     random_.reseed(seconds);
 }
 
+// The last link but one of the exit sequence: EndProgram unwinds every routine up to main.
 void Console::endProgram() {
     device_.flush(screen_);
     throw EndProgram{};

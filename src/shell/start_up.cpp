@@ -12,6 +12,7 @@
         con.clearScreen();
         con.hideKeyLine();
         for (int key = 1; key <= 10; ++key) con.setKeyText(key, "");
+        // The exit sequence from any key wait: Console::runExitSequence calls this handler.
         con.trapExitKey([&program] { exitProgram(program); });
         readSettings(program);
         resetSelections(program.store);
@@ -25,5 +26,6 @@
     con.clearScreen();
     con.selectScreen(0, 0);
     con.clearScreen();
+    // Next link: Console::endProgram, which throws EndProgram to main.
     con.endProgram();
 }
