@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "terminal/blink.h"
 #include "terminal/key_decode.h"
 #include "terminal/local_time.h"
 
