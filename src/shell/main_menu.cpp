@@ -34,8 +34,7 @@ void drawMainMenu(Program& program) {
     printLineAt(con, 17, 30, "                        want to play");
     printLineAt(con, 18, 30, "Exit to DOS");
     con.setColours(c.highlightColour);
-    con.setCursor(20, 3);
-    con.printText(messageCaption);
+    printMessageCaption(con);
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
 }
 
@@ -46,8 +45,7 @@ void runMainMenu(Program& program) {
     for (;;) {
         drawMainMenu(program);
         for (;;) {
-            con.setCursor(20, 14);
-            con.printLine("Enter 1, 2, 3 or 4");
+            printMessage(con, "Enter 1, 2, 3 or 4");
             const std::string key = waitForKey(program, Banner::none);
             if (key == "4") exitProgram(program);
             if (key == "1") {
