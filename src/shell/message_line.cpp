@@ -46,11 +46,11 @@ void printSecondMessageLine(Console& con, std::string_view text) {
     printLineAt(con, kSecondMessageRow, kMessageColumn, text);
 }
 
-void clearMessage(Console& con) { printMessage(con, blanks65); }
+void clearMessage(Console& con) { printMessage(con, std::string(kMessageWidth, ' ')); }
 
 void clearMessageLines(Console& con) {
     clearMessage(con);
-    printSecondMessageLine(con, blanks65);
+    printSecondMessageLine(con, std::string(kMessageWidth, ' '));
 }
 
 void showMessageCaption(Program& program) {
@@ -75,7 +75,7 @@ void showMessage(Program& program, std::string_view text, Beep beep) {
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
     clearMessage(con);
     if (beep == Beep::yes && program.settings.soundFlag == 'Y') con.beep();
-    printMessage(con, text.substr(0, blanks65.size()));
+    printMessage(con, text.substr(0, kMessageWidth));
 }
 
 void showEntryError(Program& program, EntryError member) {

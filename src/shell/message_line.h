@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 class Console;
@@ -11,8 +12,10 @@ inline constexpr int kMessageRow = 20;
 inline constexpr int kSecondMessageRow = 21;
 inline constexpr int kCaptionColumn = 3;
 inline constexpr int kMessageColumn = 14;
+// What fits from kMessageColumn to the frame; a longer message is cut there.
+inline constexpr std::size_t kMessageWidth = 65;
 
-// Each in the colours set.
+// In the colours already set; a message goes over what stood there without wiping it first.
 void printMessageCaption(Console& con);
 void printMessage(Console& con, std::string_view text);
 void printSecondMessageLine(Console& con, std::string_view text);
