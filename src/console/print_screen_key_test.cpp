@@ -1,10 +1,11 @@
+#include "console/print_screen_key.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/console.h"
 #include "console/glyphs.h"
-#include "console/print_screen_key.h"
 #include "console/testing/fake_device.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 const std::string kCtrlP(1, kPrintScreenKey);
 
 class PrintScreenKey : public ::testing::Test {
-  protected:
+protected:
     std::string nextKey() {
         std::string key;
         while ((key = console.readKey()).empty()) {
