@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     try {
         startUp(program);
     } catch (const EndProgram&) {
+        // The exit sequence's end, from F10 anywhere or main menu option 4.
     }
     return device->exitStatus();
 }

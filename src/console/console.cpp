@@ -32,26 +32,6 @@ std::vector<char32_t> glyphsOf(std::string_view text) {
     return out;
 }
 
-// A control code or a broken code point in a cell (a damaged file shown on screen, say) would
-// drive the printer instead of printing, and a form feed would even split its page.
-bool printable(char32_t glyph) {
-    return glyph >= 0x20 && !(glyph >= 0x7F && glyph < 0xA0) &&
-           !(glyph >= 0xD800 && glyph < 0xE000) && glyph <= 0x10FFFF;
-}
-
-// The page as text for the printer: one line per row, trailing blanks dropped.
-std::string printerCopy(const Page& page) {
-    std::string copy;
-    for (int row = 1; row <= kRows; ++row) {
-        std::string line;
-        for (const Cell& cell : page.cells[row - 1])
-            line += printable(cell.glyph) ? utf8(cell.glyph) : " ";
-        line.erase(line.find_last_not_of(' ') + 1);
-        copy += line + "\r\n";
-    }
-    return copy;
-}
-
 std::string twoDigits(int n) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
@@ -68,19 +48,22 @@ void Console::takeInput() {
     for (std::string& key : input.keys) {
         if (key == kKeyF10 && exitHandler_) {
             endRequested = true;
-        } else if (key.size() == 1 && key[0] == kPrintScreenKey) {
-            // The print-screen facility sits below the program: it never sees the key.
-            device_.printerWrite(printerCopy(screen_.visible()));
+        } else if (isPrintScreenKey(key)) {
+            device_.printerWrite(printScreenCopy(screen_.visible()));
         } else if (!keysIgnored_ && pendingKeys_.size() < waitingKeys_) {
             pendingKeys_.push_back(std::move(key));
         }
     }
-    if (endRequested && !exitRunning_) {
-        exitRunning_ = true;
-        pendingKeys_.clear();
-        if (exitHandler_) exitHandler_();
-        endProgram();
-    }
+    if (endRequested) runExitSequence();
+}
+
+void Console::runExitSequence() {
+    if (exitRunning_) return;
+    exitRunning_ = true;
+    pendingKeys_.clear();
+    // Next link: the handler start-up armed, exitProgram in shell/start_up.cpp.
+    if (exitHandler_) exitHandler_();
+    endProgram();
 }
 
 void Console::setCursor(int row, int column) {
@@ -224,6 +207,7 @@ void Console::reseed(float seconds) {
     random_.reseed(seconds);
 }
 
+// The last link but one of the exit sequence: EndProgram unwinds every routine up to main.
 void Console::endProgram() {
     device_.flush(screen_);
     throw EndProgram{};

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "console/device.h"
+#include "console/print_screen_key.h"
 #include "console/random.h"
 #include "console/screen.h"
 
-// Unwinds from the exit sequence to main, which gives the terminal back.
+// Thrown by the exit sequence's last step; main catches it and gives the terminal back.
 struct EndProgram {};
 
 // Keys in the console's form.
 inline const std::string kKeyF10 = std::string("\0D", 2);  // scan code 68
-inline constexpr char kPrintScreenKey = '\x10';            // Ctrl+P
 
 // The console services the program leans on. Every operation first takes pending input from
 // the device, so F10 with the trap armed ends the program wherever it stands.
@@ -36,6 +36,7 @@ public:
     // A terminal has no function-key line, and the keys' texts are only ever made empty.
     void hideKeyLine();
     void setKeyText(int key, std::string_view text);
+    // F10 from then on runs the handler, wherever the program is (see runExitSequence).
     void trapExitKey(std::function<void()> handler);
     std::string readKey();
     bool beep();
@@ -67,6 +68,11 @@ private:
     friend class LineTyping;
 
     void takeInput();
+    // How F10 (or a request to quit) ends the program from anywhere: every operation takes
+    // input first, and the first link of the exit sequence runs there, whatever the program was
+    // waiting for or drawing. The chain: runExitSequence, the handler of trapExitKey (exitProgram
+    // in shell/start_up.cpp), endProgram, and EndProgram caught in main.
+    void runExitSequence();
     void put(char32_t glyph);
     void changed() { ++screen_.version; }
 

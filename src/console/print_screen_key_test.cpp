@@ -1,3 +1,5 @@
+#include "console/print_screen_key.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,7 @@ namespace {
 const std::string kCtrlP(1, kPrintScreenKey);
 
 class PrintScreenKey : public ::testing::Test {
-  protected:
+protected:
     std::string nextKey() {
         std::string key;
         while ((key = console.readKey()).empty()) {

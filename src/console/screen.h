@@ -11,7 +11,7 @@ inline constexpr int kPageCount = 3;
 
 struct Cell {
     char32_t glyph = U' ';
-    int foreground = 7;  // 0-15, plus 16 when blinking
+    int foreground = 7;  // 0-15, plus 16 when blinking (terminal/blink.h shows it)
     int background = 0;  // 0-7
     bool operator==(const Cell&) const = default;
 };

@@ -8,7 +8,6 @@
 #include "console/print_line_at.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
-#include "shell/shared_texts.h"
 
 namespace {
 
@@ -49,16 +48,7 @@ void setUpBalls(Program& program) {
     for (const Ball& ball : program.balls) printLineAt(con, ball.row, ball.column, ball.label);
 }
 
-void waitForStart(Program& program) {
-    Console& con = program.console;
-    const ColourScheme& c = program.colours;
-    con.setColours(c.highlightColour);
-    printLineAt(con, 20, 3, messageCaption);
-    con.setColours(c.normalColour);
-    printLineAt(con, 20, 14, "Press a key to start machine");
-    waitForKey(program, Banner::none);
-    printLineAt(con, 20, 14, blanks65);
-}
+void waitForStart(Program& program) { promptForAnyKey(program, "Press a key to start machine"); }
 
 // One step of one ball; true when it has come under the chute.
 bool stepBall(Program& program, Ball& ball) {

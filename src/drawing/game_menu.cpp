@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "console/print_line_at.h"
 #include "drawing/machine_screen.h"
 #include "drawing/next_game_prompt.h"
 #include "drawing/pick_cycle.h"
-#include "console/print_line_at.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
 #include "shell/shared_texts.h"
@@ -34,10 +34,10 @@ MenuChoice runLottoSubMenu(Program& program) {
     printLineAt(con, 11, 30, "1.");
     printLineAt(con, 13, 30, "2.");
     printLineAt(con, 15, 30, "3.");
-    printLineAt(con, 20, 3, messageCaption);
+    printMessageCaption(con);
     con.setColours(c.normalColour);
     for (;;) {
-        printLineAt(con, 20, 14, "Enter 1,2 or 3");
+        printMessage(con, "Enter 1,2 or 3");
         const std::string key = waitForKey(program, Banner::shown);
         if (key == "1" || key == "2") {
             program.game.numberRange = key == "1" ? 54 : 40;
@@ -75,10 +75,10 @@ MenuChoice runChoiceOfGame(Program& program) {
     printLineAt(con, 13, 28, "2.");
     printLineAt(con, 15, 28, "3.");
     printLineAt(con, 17, 28, "4.");
-    printLineAt(con, 20, 3, messageCaption);
+    printMessageCaption(con);
     for (;;) {
         con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
-        printLineAt(con, 20, 14, "Enter 1, 2, 3 or 4");
+        printMessage(con, "Enter 1, 2, 3 or 4");
         const std::string key = waitForKey(program, Banner::shown);
         if (key == "1" || key == "2") {
             program.game.pickCount = key == "1" ? 3 : 4;

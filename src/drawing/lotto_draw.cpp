@@ -6,8 +6,8 @@
 #include "console/print_line_at.h"
 #include "history/hit_analysis.h"
 #include "selections/selection_store.h"
+#include "shell/message_line.h"
 #include "shell/program.h"
-#include "shell/shared_texts.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void addToNumbersRow(Program& program) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     con.setColours(c.highlightColour);
-    printLineAt(con, 20, 3, messageCaption);
+    printMessageCaption(con);
     printLineAt(con, 23, 3, "Your Numbers Are:");
     con.setColours(c.normalColour);
     con.setCursor(23, static_cast<int>(nearestWhole(program.pick.pickIndex * 5.0f + 15)));

@@ -2,19 +2,13 @@
 
 #include <string>
 
-#include "console/print_line_at.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
-#include "shell/shared_texts.h"
 
 NextGame promptAnotherNumber(Program& program) {
-    Console& con = program.console;
-    const ColourScheme& c = program.colours;
-    con.setColours(c.highlightColour);
-    printLineAt(con, 20, 3, messageCaption);
-    con.setColours(c.normalColour);
+    showMessageCaption(program);
     for (;;) {
-        printLineAt(con, 20, 14, "Would you like another number? (Y or N)");
+        printMessage(program.console, "Would you like another number? (Y or N)");
         const std::string key = waitForKey(program, Banner::shown);
         if (key == "Y" || key == "y") return NextGame::anotherNumber;
         if (key == "N" || key == "n") return NextGame::done;

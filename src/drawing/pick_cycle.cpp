@@ -1,13 +1,12 @@
 #include "drawing/pick_cycle.h"
 
+#include "console/print_line_at.h"
 #include "drawing/ball_machine.h"
 #include "drawing/lotto_draw.h"
-#include "console/print_line_at.h"
 #include "history/hit_analysis.h"
 #include "selections/selection_store.h"
 #include "shell/message_line.h"
 #include "shell/program.h"
-#include "shell/shared_texts.h"
 
 namespace {
 
@@ -28,17 +27,10 @@ void analyseDailyPick(Program& program) {
 }
 
 void endGame(Program& program) {
-    Console& con = program.console;
-    const ColourScheme& c = program.colours;
     // The next game of the same kind goes into the store's second row.
     if (program.game.numberRange == 40) program.store.cashGame = 2;
     if (program.game.numberRange == 54) program.store.lottoGame = 2;
-    con.setColours(c.highlightColour);
-    printLineAt(con, 20, 3, messageCaption);
-    con.setColours(c.normalColour);
-    printLineAt(con, 20, 14, "Press a key to continue");
-    waitForKey(program, Banner::none);
-    printLineAt(con, 20, 14, blanks65);
+    promptForAnyKey(program, "Press a key to continue");
 }
 
 }  // namespace

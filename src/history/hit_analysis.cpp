@@ -39,39 +39,38 @@ std::string askVerdict(Program& program) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     if (program.settings.analysisFlag == 'N') {
-        printLineAt(con, 20, 14, "Data Base Bypassed");
+        printMessage(con, "Data Base Bypassed");
     } else {
         const HitResult& hit = program.hit;
         const struct {
             int column;
             const char* pattern;
             float value;
-        } parts[] = {{14, "_Draws _= ####", hit.draws},
+        } parts[] = {{kMessageColumn, "_Draws _= ####", hit.draws},
                      {28, "_Hits  _= ####", hit.hits},
                      {42, "_for ###.####_%", hit.percent}};
         for (const auto& part : parts) {
-            con.setCursor(20, part.column);
+            con.setCursor(kMessageRow, part.column);
             con.printFormatted(part.pattern, {part.value});
             con.printLine();
         }
     }
-    printLineAt(con, 21, 14, "[ ]ccept");
-    printLineAt(con, 21, 23, "[ ]eject");
+    printSecondMessageLine(con, "[ ]ccept");
+    printLineAt(con, kSecondMessageRow, 23, "[ ]eject");
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    printLineAt(con, 21, 15, "A");
-    printLineAt(con, 21, 24, "R");
+    printLineAt(con, kSecondMessageRow, 15, "A");
+    printLineAt(con, kSecondMessageRow, 24, "R");
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
     std::string answer = waitForKey(program, Banner::none);
-    printLineAt(con, 20, 14, blanks65);
-    printLineAt(con, 21, 14, blanks65);
+    clearMessageLines(con);
     return answer;
 }
 
 // Daily 3 takes the whole caption away; the other games leave its colon.
 void clearCaption(Program& program, HistoryGame game) {
     const std::string_view blanks = game == HistoryGame::daily3 ? blanks15 : blanks10;
-    printLineAt(program.console, 20, 1, blanks);
-    printLineAt(program.console, 21, 1, blanks);
+    printLineAt(program.console, kMessageRow, 1, blanks);
+    printLineAt(program.console, kSecondMessageRow, 1, blanks);
 }
 
 }  // namespace
@@ -108,7 +107,7 @@ void analyseDraw(Program& program, HistoryGame game, float value) {
             program.pick.verdict = accepted ? 'A' : 'R';
             return;
         }
-        printLineAt(con, 20, 14, blanks65);
+        clearMessage(con);
         showEntryError(program, EntryError::acceptReject);
         strikeAnyKey(program);
         answer = askVerdict(program);

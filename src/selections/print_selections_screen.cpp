@@ -32,7 +32,7 @@ void drawPrintSelections(Program& program) {
     con.clearScreen();
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
     printLineAt(con, 2, 35, "NUMBERDROME");
-    printLineAt(con, 20, 3, "Messages:");
+    printLineAt(con, kMessageRow, kCaptionColumn, "Messages:");
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
     printLineAt(con, 3, 37, "New York");
 
@@ -61,14 +61,14 @@ void drawPrintSelections(Program& program) {
     numbers(15, "  ##", valuesOf(store.lotto54Numbers[0]));
     numbers(16, "  ##", valuesOf(store.lotto54Numbers[1]));
 
-    printLineAt(con, 20, 14, "Hold down the 'SHIFT' key and strike the 'PRTSC' key");
-    printLineAt(con, 21, 14, "for a printed copy of your numbers.");
+    printMessage(con, "Hold down the 'SHIFT' key and strike the 'PRTSC' key");
+    printSecondMessageLine(con, "for a printed copy of your numbers.");
     printLineAt(con, 22, 14, "[Q]uit to bypass the print command and return to Main Menu.");
     printLineAt(con, 23, 14, "[E]xit to leave the print selections menu after printing.");
 
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    printLineAt(con, 20, 29, "SHIFT");
-    printLineAt(con, 20, 56, "PRTSC");
+    printLineAt(con, kMessageRow, 29, "SHIFT");
+    printLineAt(con, kMessageRow, 56, "PRTSC");
     printLineAt(con, 22, 15, "Q");
     printLineAt(con, 22, 63, "Main Menu");
     printLineAt(con, 23, 15, "E");

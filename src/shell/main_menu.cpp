@@ -34,36 +34,37 @@ void drawMainMenu(Program& program) {
     printLineAt(con, 17, 30, "                        want to play");
     printLineAt(con, 18, 30, "Exit to DOS");
     con.setColours(c.highlightColour);
-    con.setCursor(20, 3);
-    con.printText(messageCaption);
+    printMessageCaption(con);
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
+}
+
+// Prompts until one of the four choices is typed.
+std::string mainMenuChoice(Program& program) {
+    for (;;) {
+        printMessage(program.console, "Enter 1, 2, 3 or 4");
+        std::string key = waitForKey(program, Banner::none);
+        if (key == "1" || key == "2" || key == "3" || key == "4") return key;
+        showEntryError(program, EntryError::mainMenuChoice);
+        strikeAnyKey(program);
+    }
 }
 
 }  // namespace
 
 void runMainMenu(Program& program) {
-    Console& con = program.console;
     for (;;) {
         drawMainMenu(program);
-        for (;;) {
-            con.setCursor(20, 14);
-            con.printLine("Enter 1, 2, 3 or 4");
-            const std::string key = waitForKey(program, Banner::none);
-            if (key == "4") exitProgram(program);
-            if (key == "1") {
-                runGameMenu(program);
-            } else if (key == "2") {
-                runDataBaseMenu(program);
-                return;
-            } else if (key == "3") {
-                showPrintSelections(program);
-            } else {
-                showEntryError(program, EntryError::mainMenuChoice);
-                strikeAnyKey(program);
-                continue;
-            }
-            con.clearScreen();
-            break;
+        const std::string key = mainMenuChoice(program);
+        if (key == "4") exitProgram(program);
+        if (key == "2") {
+            runDataBaseMenu(program);
+            return;
         }
+        if (key == "1") {
+            runGameMenu(program);
+        } else {
+            showPrintSelections(program);
+        }
+        program.console.clearScreen();
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/number_format.h"
+#include "console/print_line_at.h"
 #include "shell/program.h"
 #include "shell/shared_texts.h"
 
@@ -33,18 +34,48 @@ std::string_view entryErrorText(EntryError member) {
     return "";
 }
 
+void printMessageCaption(Console& con) {
+    printLineAt(con, kMessageRow, kCaptionColumn, messageCaption);
+}
+
+void printMessage(Console& con, std::string_view text) {
+    printLineAt(con, kMessageRow, kMessageColumn, text);
+}
+
+void printSecondMessageLine(Console& con, std::string_view text) {
+    printLineAt(con, kSecondMessageRow, kMessageColumn, text);
+}
+
+void clearMessage(Console& con) { printMessage(con, std::string(kMessageWidth, ' ')); }
+
+void clearMessageLines(Console& con) {
+    clearMessage(con);
+    printSecondMessageLine(con, std::string(kMessageWidth, ' '));
+}
+
+void showMessageCaption(Program& program) {
+    Console& con = program.console;
+    con.setColours(program.colours.highlightColour);
+    printMessageCaption(con);
+    con.setColours(program.colours.normalColour);
+}
+
+void promptForAnyKey(Program& program, std::string_view prompt) {
+    showMessageCaption(program);
+    printMessage(program.console, prompt);
+    waitForKey(program, Banner::none);
+    clearMessage(program.console);
+}
+
 void showMessage(Program& program, std::string_view text, Beep beep) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
-    con.setCursor(20, 3);
-    con.printLine(messageCaption);
+    printMessageCaption(con);
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
-    con.setCursor(20, 14);
-    con.printText(blanks65);
+    clearMessage(con);
     if (beep == Beep::yes && program.settings.soundFlag == 'Y') con.beep();
-    con.setCursor(20, 14);
-    con.printLine(text.substr(0, blanks65.size()));
+    printMessage(con, text.substr(0, kMessageWidth));
 }
 
 void showEntryError(Program& program, EntryError member) {
@@ -55,19 +86,13 @@ void showEntryError(Program& program, EntryError member) {
     // The main menu's short form keeps the colours it set and leaves the caption alone.
     Console& con = program.console;
     if (program.settings.soundFlag == 'Y') con.beep();
-    con.setCursor(20, 14);
-    con.printLine(entryErrorText(member));
+    printMessage(con, entryErrorText(member));
 }
 
 void strikeAnyKey(Program& program) {
-    Console& con = program.console;
-    con.setCursor(21, 14);
-    con.printLine("Strike any key to continue");
+    printSecondMessageLine(program.console, "Strike any key to continue");
     waitForKey(program, Banner::none);
-    con.setCursor(20, 14);
-    con.printText(blanks65);
-    con.setCursor(21, 14);
-    con.printText(blanks65);
+    clearMessageLines(program.console);
 }
 
 void showBanner(Program& program) {

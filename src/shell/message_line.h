@@ -1,8 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
+class Console;
 struct Program;
+
+// The message line: its caption at row 20, column 3, what it says from column 14 on, and a
+// second line below for what takes two.
+inline constexpr int kMessageRow = 20;
+inline constexpr int kSecondMessageRow = 21;
+inline constexpr int kCaptionColumn = 3;
+inline constexpr int kMessageColumn = 14;
+// What fits from kMessageColumn to the frame; a longer message is cut there.
+inline constexpr std::size_t kMessageWidth = 65;
+
+// In the colours already set; a message goes over what stood there without wiping it first.
+void printMessageCaption(Console& con);
+void printMessage(Console& con, std::string_view text);
+void printSecondMessageLine(Console& con, std::string_view text);
+void clearMessage(Console& con);
+void clearMessageLines(Console& con);
+// The caption in the highlight colour, then the normal colour again for what follows it.
+void showMessageCaption(Program& program);
+// A prompt under the caption that any key answers; it goes with the key.
+void promptForAnyKey(Program& program, std::string_view prompt);
 
 // The answers to a wrong key; each is followed at once by strikeAnyKey.
 enum class EntryError {

@@ -13,6 +13,7 @@
         con.clearScreen();
         con.hideKeyLine();
         for (int key = 1; key <= 10; ++key) con.setKeyText(key, "");
+        // The exit sequence from any key wait: Console::runExitSequence calls this handler.
         con.trapExitKey([&program] { exitProgram(program); });
         // A change to the histories cut off by a crash is settled before anything reads them;
         // one that cannot be finished here shows on the data base status screen.
@@ -30,5 +31,6 @@
     con.clearScreen();
     con.selectScreen(0, 0);
     con.clearScreen();
+    // Next link: Console::endProgram, which throws EndProgram to main.
     con.endProgram();
 }

@@ -6,4 +6,5 @@ struct Program;
 [[noreturn]] void startUp(Program& program);
 // Reads NDSETUP.DAT and chooses the colour scheme.
 void readSettings(Program& program);
+// The exit sequence: what F10 from any key wait and main menu option 4 both run.
 [[noreturn]] void exitProgram(Program& program);

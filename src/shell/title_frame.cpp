@@ -1,8 +1,8 @@
 #include "shell/title_frame.h"
 
 #include "console/glyphs.h"
+#include "shell/message_line.h"
 #include "shell/program.h"
-#include "shell/shared_texts.h"
 
 void drawTitleFrame(Program& program) {
     Console& con = program.console;
@@ -31,7 +31,6 @@ void drawTitleFrame(Program& program) {
     con.setCursor(4, 37);
     con.printLine("New York");
     con.setColours(c.highlightColour);
-    con.setCursor(20, 3);
-    con.printLine(messageCaption);
+    printMessageCaption(con);
     con.selectScreen({}, 1, 1);
 }

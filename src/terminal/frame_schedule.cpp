@@ -2,29 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// About two changes a second, as the display hardware did it.
-constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
-
-SteadyClock::time_point nextBlinkChange(SteadyClock::time_point t) {
-    const auto sinceStart = t.time_since_epoch();
-    return t + (kBlinkHalfPeriod - sinceStart % kBlinkHalfPeriod);
-}
-
-}  // namespace
-
-bool blinkOffAt(SteadyClock::time_point t) {
-    return (t.time_since_epoch() / kBlinkHalfPeriod) % 2 == 1;
-}
-
-bool hasBlinkingCell(const Page& page) {
-    return std::any_of(page.cells.begin(), page.cells.end(), [](const auto& row) {
-        return std::any_of(row.begin(), row.end(),
-                           [](const Cell& cell) { return cell.foreground >= 16; });
-    });
-}
-
 bool FrameSchedule::changed(SteadyClock::time_point now, std::uint64_t version) const {
     return forced_ || !drawnOnce_ || version != version_ ||
            (blinking_ && blinkOffAt(now) != blinkOff_);

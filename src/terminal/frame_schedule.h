@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/screen.h"
+#include "terminal/blink.h"
 
 using SteadyClock = std::chrono::steady_clock;
-
-// Blink runs off one clock so that every blinking cell changes at the same moment.
-bool blinkOffAt(SteadyClock::time_point t);
-bool hasBlinkingCell(const Page& page);
 
 // Decides when the terminal is brought up to date: only when the picture changed, and at most
 // at a normal frame rate, so a program that polls or moves quickly costs little; and how long

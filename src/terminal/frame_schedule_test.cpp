@@ -91,13 +91,4 @@ TEST(FrameSchedule, APollingProgramSleepsUntilTheScreenNeedsIt) {
     }
 }
 
-TEST(FrameSchedule, BlinkingCellsAreThoseWithTheBlinkBit) {
-    Page page;
-    EXPECT_FALSE(hasBlinkingCell(page));
-    page.at(4, 37).foreground = 15;
-    EXPECT_FALSE(hasBlinkingCell(page));
-    page.at(25, 80).foreground = 30;
-    EXPECT_TRUE(hasBlinkingCell(page));
-}
-
 }  // namespace

@@ -23,10 +23,6 @@ ColourMode colourModeFor(bool hasColours, int colours, int colourPairs) {
 
 int terminalColour(int pcColour) { return kTerminalOf[pcColour & 7] + (pcColour & 8); }
 
-int shownForeground(int foreground, int background, bool blinkOff) {
-    return foreground >= 16 && blinkOff ? background : foreground & 15;
-}
-
 CellLook cellLook(int foreground, int background, ColourMode mode) {
     foreground &= 15;
     background &= 7;

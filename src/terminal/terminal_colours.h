@@ -12,9 +12,6 @@ ColourMode colourModeFor(bool hasColours, int colours, int colourPairs);
 // The terminal's colour number (ANSI order) of a PC colour 0-15.
 int terminalColour(int pcColour);
 
-// The foreground a cell shows now: blinking cells take their background colour while blink is off.
-int shownForeground(int foreground, int background, bool blinkOff);
-
 // How one cell is drawn: a colour pair from the table below and attributes.
 struct CellLook {
     int pair = 0;

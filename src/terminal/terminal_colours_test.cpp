@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "terminal/blink.h"
+
 namespace {
 
 TEST(TerminalColours, ModeFollowsWhatTheTerminalOffers) {
@@ -29,14 +31,6 @@ TEST(TerminalColours, PcColoursMapToTerminalColours) {
     // black, blue, green, cyan, red, magenta, brown, white, then the bright ones
     const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(terminalColour(pc), expected[pc]) << pc;
-}
-
-TEST(TerminalColours, BlinkingCellsTakeTheirBackgroundWhileBlinkIsOff) {
-    EXPECT_EQ(shownForeground(30, 1, false), 14);
-    EXPECT_EQ(shownForeground(30, 1, true), 1);
-    EXPECT_EQ(shownForeground(16, 4, true), 4);
-    EXPECT_EQ(shownForeground(14, 1, true), 14);  // not blinking
-    EXPECT_EQ(shownForeground(7, 0, false), 7);
 }
 
 TEST(TerminalColours, CellsLookTheirColoursInEveryMode) {

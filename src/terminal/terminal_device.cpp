@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "terminal/blink.h"
 #include "terminal/key_decode.h"
 #include "terminal/local_time.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 // Every console operation looks for input; the terminal itself is asked at most this often.
 constexpr auto kReadInterval = std::chrono::milliseconds(1);
-constexpr double kTicksPerSecond = 18.2;
 
 }  // namespace
 
@@ -51,13 +51,9 @@ void TerminalDevice::takeSignals() {
     if (signals_.takeSuspendRequest()) suspend();
     if (signals_.takeResumed()) {
         session_.resume();
-        painter_.invalidate();
-        schedule_.force();
+        redrawWhole();
     }
-    if (signals_.takeResized() && session_.takeNewSize()) {
-        painter_.invalidate();
-        schedule_.force();
-    }
+    if (signals_.takeResized() && session_.takeNewSize()) redrawWhole();
 }
 
 void TerminalDevice::readTerminal(SteadyClock::time_point now) {
@@ -77,8 +73,7 @@ void TerminalDevice::readTerminal(SteadyClock::time_point now) {
                 suspend();
                 break;
             case KeyEvent::Kind::Resize:
-                painter_.invalidate();
-                schedule_.force();
+                redrawWhole();
                 break;
             case KeyEvent::Kind::None:
                 break;
@@ -134,12 +129,16 @@ void TerminalDevice::flush(const Screen& screen) {
 
 void TerminalDevice::suspend() {
     session_.suspend(signals_);
+    redrawWhole();
+}
+
+void TerminalDevice::redrawWhole() {
     painter_.invalidate();
     schedule_.force();
 }
 
 bool TerminalDevice::playTone(double hertz, double ticks) {
-    return tones_.play(hertz, ticks / kTicksPerSecond);
+    return tones_.play(hertz, ticks * std::chrono::duration<double>(PaceClock::kToneTick).count());
 }
 
 LocalTime TerminalDevice::now() { return localTimeNow(); }

@@ -44,6 +44,9 @@ private:
     void takeSignals();
     void show(const Screen& screen, SteadyClock::time_point now);
     void suspend();
+    // The terminal's picture is not what was drawn (a resize, a return from the shell): every
+    // cell is drawn again at the next chance.
+    void redrawWhole();
 
     // Declared in the order they are set up; torn down the other way round. The terminal is
     // given back before the sound and printer workers are stopped, so that a stalled device or

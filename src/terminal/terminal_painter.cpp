@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "terminal/blink.h"
+
 namespace {
 
 attr_t attributesOf(const CellLook& look) {
