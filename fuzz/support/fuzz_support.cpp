@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "database/draw_record.h"
-#include "database/history_games.h"
+#include "history/history_game.h"
 #include "database/import_formats.h"
 
 namespace {

@@ -57,7 +57,7 @@ bool runMenuChoice(Program& program, FileSteps& steps) {
 // Memory ran out somewhere in a choice: a change it had committed is finished, one it had not
 // is undone, as after a crash.
 void reportLackOfMemory(Program& program, FileSteps& steps) {
-    const bool committed = changeUnfinished();
+    const bool committed = changeUnfinished(program.files);
     const bool recovered = !recoverChange(steps);
     showFailure(program, !recovered  ? "Not enough memory; check the status"
                          : committed ? "Not enough memory; the change was made all the same"
@@ -67,10 +67,7 @@ void reportLackOfMemory(Program& program, FileSteps& steps) {
 
 }  // namespace
 
-void runDataBaseMenu(Program& program) {
-    FileSteps steps;
-    runDataBaseMenu(program, steps);
-}
+void runDataBaseMenu(Program& program) { runDataBaseMenu(program, program.files); }
 
 void runDataBaseMenu(Program& program, FileSteps& steps) {
     for (;;) {

@@ -9,7 +9,7 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/testing/counts_bytes.h"
-#include "database/testing/scripted_file_steps.h"
+#include "files/testing/scripted_file_steps.h"
 #include "history/hit_analysis.h"
 #include "shell/start_up.h"
 

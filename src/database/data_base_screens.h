@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "database/file_steps.h"
-#include "database/history_games.h"
+#include "files/file_steps.h"
+#include "history/history_game.h"
 #include "database/history_store.h"
 #include "database/line_editor.h"
 

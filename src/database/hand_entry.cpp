@@ -71,9 +71,9 @@ void enterDraws(Program& program, FileSteps& steps) {
     printAt(program, 10, 6, "An empty line or Escape ends.");
     printAt(program, 17, 6, "Draw:");
     loadDrawCounts(program.counts, program.countsFile);
-    StoredHistory history = readStoredHistory(program.counts, *game);
+    StoredHistory history = readStoredHistory(program.files, program.counts, *game);
     showHistoryLines(program, *game, history);
-    if (auto failure = cannotStore(history, *game)) {
+    if (auto failure = cannotStore(program.files, history, *game)) {
         reportFailure(program, *failure);
         return;
     }
@@ -83,11 +83,11 @@ void enterDraws(Program& program, FileSteps& steps) {
         const auto record = typeDraw(program, *game, kDrawField);
         if (!record) return;
         const HistoryReplacement added{*game, history.draws, *record};
-        if (auto failure = changeHistories(steps, program.countsFile, program.counts, {added})) {
+        if (auto failure = changeHistories(program, steps, {added})) {
             reportFailure(program, *failure);
             return;
         }
-        history = readStoredHistory(program.counts, *game);
+        history = readStoredHistory(program.files, program.counts, *game);
         showHistoryLines(program, *game, history);
         showNotice(program,
                    "Draw " + std::to_string(history.draws) + " added: " + drawText(*game, *record));

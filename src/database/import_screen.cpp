@@ -47,8 +47,8 @@ std::string expandedPath(std::string_view typed) {
 
 // Every line of the file to the reader; the problem when it could not be read.
 template <typename Reader>
-std::string readInto(Reader& reader, const std::string& path) {
-    return readImportLines(path, [&](std::string_view line, bool whole) {
+std::string readInto(FileSteps& files, Reader& reader, const std::string& path) {
+    return readImportLines(files, path, [&](std::string_view line, bool whole) {
         reader.addLine(line, whole);
         return true;
     });
@@ -64,7 +64,7 @@ struct ReadOutcome {
 ReadOutcome readDraws(Program& program, const std::string& path, const std::string& typed) {
     ReadOutcome outcome;
     std::optional<ImportFormat> format;
-    outcome.problem = readImportLines(path, [&](std::string_view line, bool) {
+    outcome.problem = readImportLines(program.files, path, [&](std::string_view line, bool) {
         if (isBlankCsvLine(line)) return true;
         format = headerFormat(line);
         return false;
@@ -72,7 +72,7 @@ ReadOutcome readDraws(Program& program, const std::string& path, const std::stri
     if (!outcome.problem.empty()) return outcome;
     if (format == ImportFormat::stateDaily) {
         StateDailyReader reader;
-        outcome.problem = readInto(reader, path);
+        outcome.problem = readInto(program.files, reader, path);
         if (!outcome.problem.empty()) return outcome;
         StateDailyDraws draws = reader.finish();
         Replacement daily3{HistoryGame::daily3, std::move(draws.daily3)};
@@ -95,11 +95,11 @@ ReadOutcome readDraws(Program& program, const std::string& path, const std::stri
     ImportedDraws draws;
     if (format == ImportFormat::winningNumbers) {
         WinningNumbersReader reader(*game);
-        outcome.problem = readInto(reader, path);
+        outcome.problem = readInto(program.files, reader, path);
         draws = reader.finish();
     } else {
         PlainTextReader reader(*game);
-        outcome.problem = readInto(reader, path);
+        outcome.problem = readInto(program.files, reader, path);
         draws = reader.finish();
     }
     if (!outcome.problem.empty()) return outcome;
@@ -125,7 +125,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
                 drawsText(drawCountOf(r));
         changes.push_back({r.game, 0, std::move(r.records)});
     }
-    if (auto failure = changeHistories(steps, program.countsFile, program.counts, changes)) {
+    if (auto failure = changeHistories(program, steps, changes)) {
         reportFailure(program, *failure);
         return;
     }

@@ -9,8 +9,8 @@ void removeLastDraw(Program& program, FileSteps& steps) {
     const GameRecords& records = gameRecords(*game);
     drawDataBaseScreen(program, "Remove the Last Draw - " + std::string(records.name));
     loadDrawCounts(program.counts, program.countsFile);
-    const StoredHistory history = readStoredHistory(program.counts, *game);
-    if (auto failure = cannotStore(history, *game)) {
+    const StoredHistory history = readStoredHistory(program.files, program.counts, *game);
+    if (auto failure = cannotStore(program.files, history, *game)) {
         reportFailure(program, *failure);
         return;
     }
@@ -28,7 +28,7 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         return;
     }
     const HistoryReplacement removed{*game, history.draws - 1, ""};
-    if (auto failure = changeHistories(steps, program.countsFile, program.counts, {removed})) {
+    if (auto failure = changeHistories(program, steps, {removed})) {
         reportFailure(program, *failure);
         return;
     }

@@ -22,7 +22,7 @@ void showHistoryStatus(Program& program) {
     int row = 10;
     for (HistoryGame game : kHistoryGames) {
         const GameRecords& records = gameRecords(game);
-        const StoredHistory history = readStoredHistory(program.counts, game);
+        const StoredHistory history = readStoredHistory(program.files, program.counts, game);
         std::string held = std::to_string(history.wholeRecords);
         if (!history.fileExists)
             held = history.readable ? "no file" : "cannot be opened";
@@ -40,7 +40,7 @@ void showHistoryStatus(Program& program) {
     }
     if (anyDiffer)
         printAt(program, 18, 6, "* They differ: the analysis reads the smaller number of draws.");
-    if (changeUnfinished())
+    if (changeUnfinished(program.files))
         printHighlightAt(program, 19, 6,
                          "A change was cut off and is unfinished; it is tried again at start-up.");
     strikeAnyKey(program);

@@ -50,7 +50,7 @@ TEST_F(LoadDrawCounts, DecodesTheFirstSixteenBytesAndNeverWrites) {
     };
     for (const auto& c : cases) {
         writeFile("BATCH.DAT", c.bytes);
-        CountsFile file;
+        CountsFile file(files);
         DrawCounts counts{9, 9, 9, 9};
         loadDrawCounts(counts, file);
         EXPECT_EQ(counts.daily3Draws, c.counts.daily3Draws) << c.what;

@@ -83,7 +83,7 @@ void analyseDraw(Program& program, HistoryGame game, float value) {
     const ColourScheme& c = program.colours;
     const bool bypassed = program.settings.analysisFlag == 'N';
     // Open from the reading until the answer, and closed on every way out, F10 included.
-    HistoryFile history(game);
+    HistoryFile history(program.files, game);
     HitCount counted;
     if (!bypassed) {
         const KeysIgnored whileTheNoticeIsUp(con);

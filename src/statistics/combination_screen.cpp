@@ -83,7 +83,7 @@ bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std
 void checkCombinations(Program& program) {
     const auto game = chooseFiguresGame(program, "Check a Combination");
     if (!game) return;
-    HistoryFile file(*game);
+    HistoryFile file(program.files, *game);
     if (!openForFigures(program, *game, file)) return;
     printAt(program, 8, 6, "Type a draw and press Enter; an empty line or Escape returns.");
     printAt(program, 9, 6, drawExample(*game));

@@ -214,7 +214,7 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
 void showFrequencyReport(Program& program) {
     const auto game = chooseFiguresGame(program, "Number Frequency Report");
     if (!game) return;
-    HistoryFile file(*game);
+    HistoryFile file(program.files, *game);
     if (!openForFigures(program, *game, file)) return;
     showNotice(program, "Reading " + std::string(gameRecords(*game).fileName) + " ...");
     FrequencyTally tally(*game);

@@ -4,7 +4,7 @@
 
 #include "database/data_base_screen.h"
 #include "database/data_base_screens.h"
-#include "database/history_games.h"
+#include "history/history_game.h"
 
 namespace {
 
