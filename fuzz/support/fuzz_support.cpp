@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "database/draw_record.h"
-#include "history/history_game.h"
 #include "database/import_formats.h"
+#include "history/history_game.h"
 
 namespace {
 

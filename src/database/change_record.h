@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_steps.h"
 #include "database/history_store.h"
+#include "files/file_steps.h"
 #include "history/draw_counts.h"
 
 // The commit point of a change: while this file stands, the new histories (under their

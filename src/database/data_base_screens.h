@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_steps.h"
-#include "history/history_game.h"
 #include "database/history_store.h"
 #include "database/line_editor.h"
+#include "files/file_steps.h"
+#include "history/history_game.h"
 
 struct Program;
 

@@ -82,11 +82,9 @@ std::span<const float> HistoryFile::fieldValues(std::int64_t r) {
     for (int f = 0; f < records_.fields; ++f) {
         const char* field = record + f * width;
         std::size_t key = 0;
-        for (int i = 0; i < width; ++i)
-            key = key << 8 | static_cast<unsigned char>(field[i]);
+        for (int i = 0; i < width; ++i) key = key << 8 | static_cast<unsigned char>(field[i]);
         float& value = knownValues_[key];
-        if (std::isnan(value))
-            value = fieldValue({field, static_cast<std::size_t>(width)});
+        if (std::isnan(value)) value = fieldValue({field, static_cast<std::size_t>(width)});
         values_[f] = value;
     }
     return {values_.data(), static_cast<std::size_t>(records_.fields)};
