@@ -3,8 +3,12 @@
 #include <new>
 
 #include "database/change_record.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
+#include "database/hand_entry.h"
+#include "database/import_screen.h"
+#include "database/remove_draw.h"
+#include "database/status_screen.h"
 #include "shell/program.h"
 #include "statistics/statistics_screens.h"
 

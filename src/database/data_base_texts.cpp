@@ -1,10 +1,12 @@
+#include "database/data_base_texts.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "console/number_format.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/history_store.h"
 #include "shell/message_line.h"
 #include "shell/shared_texts.h"
 

@@ -1,8 +1,12 @@
+#include "database/import_screen.h"
+
 #include <cstdlib>
 
 #include "database/csv_text.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
+#include "database/game_choice.h"
+#include "database/history_store.h"
 #include "database/import_file.h"
 #include "database/import_formats.h"
 #include "database/line_editor.h"

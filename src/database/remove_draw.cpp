@@ -1,6 +1,10 @@
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/remove_draw.h"
+
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
 #include "database/draw_record.h"
+#include "database/game_choice.h"
+#include "database/history_store.h"
 #include "shell/program.h"
 
 void removeLastDraw(Program& program, FileSteps& steps) {

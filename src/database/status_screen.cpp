@@ -1,8 +1,11 @@
+#include "database/status_screen.h"
+
 #include <cstring>
 
 #include "database/change_record.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
+#include "database/history_store.h"
 #include "shell/program.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
 #include "database/draw_record.h"
+#include "database/hand_entry.h"
 #include "database/line_editor.h"
 #include "statistics/combination_check.h"
 #include "statistics/history_reading.h"

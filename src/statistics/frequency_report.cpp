@@ -6,8 +6,8 @@
 
 #include "console/glyphs.h"
 #include "console/number_format.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/game_choice.h"
 #include "statistics/chi_square.h"
 #include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"
