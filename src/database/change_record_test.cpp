@@ -9,9 +9,9 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/data_base_menu.h"
-#include "database/testing/counts_bytes.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/history_file.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 

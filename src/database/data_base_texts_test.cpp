@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "database/testing/counts_bytes.h"
 #include "database/testing/data_base_menu_fixture.h"
 #include "files/testing/scripted_file_steps.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "database/testing/counts_bytes.h"
 #include "database/testing/data_base_menu_fixture.h"
 #include "files/testing/scripted_file_steps.h"
+#include "history/testing/counts_bytes.h"
 #include "shell/start_up.h"
 
 namespace {

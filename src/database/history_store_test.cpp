@@ -10,8 +10,8 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/change_record.h"
-#include "database/testing/counts_bytes.h"
 #include "files/testing/scripted_file_steps.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 

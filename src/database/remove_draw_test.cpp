@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "database/testing/counts_bytes.h"
 #include "database/testing/data_base_menu_fixture.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "database/testing/counts_bytes.h"
 #include "database/testing/data_base_menu_fixture.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/testing/program_fixture.h"
-#include "statistics/testing/counts_bytes.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 
