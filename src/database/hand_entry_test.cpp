@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+#include <vector>
+
 #include "database/testing/data_base_menu_fixture.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/testing/counts_bytes.h"
@@ -69,6 +73,17 @@ TEST_F(HandEntryTest, F10EndsTheProgramWhileADrawIsTyped) {
     ASSERT_EQ(run([this] { startUp(program); }), Outcome::ended);
     EXPECT_EQ(readFile("DRAW1.DAT"), "111");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
+}
+
+TEST_F(HandEntryTest, AReadOnlyFileSystemIsRefusedBeforeADrawIsTyped) {
+    writeFile("DRAW1.DAT", "111");
+    writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+    files.failEvery("mayWrite", ".", EROFS);
+    keys({"2", "1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT cannot be written (Read-only file system)");
+    EXPECT_EQ(readFile("DRAW1.DAT"), "111");
+    EXPECT_EQ(steps.taken, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -206,6 +207,19 @@ TEST_F(ImportScreenTest, AfterAFailedImportTheLineStartsEmptyAndUpBringsThePathB
     type("aily.csv" + kEnter);
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(messageLine()), "Replace the Daily 3 history? (Y or N)");
+}
+
+TEST_F(ImportScreenTest, AFileWhoseReadingFailsSaysSoAndChangesNothing) {
+    writeFile("DRAW1.DAT", "111");
+    writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+    writeFile("three.txt", "333\n");
+    files.failEvery("read", "three.txt", EIO);
+    keys({"3"});
+    type("three.txt" + kEnter);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "The file cannot be read (Input/output error)");
+    EXPECT_EQ(readFile("DRAW1.DAT"), "111");
+    EXPECT_EQ(steps.taken, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "database/testing/data_base_menu_fixture.h"
@@ -52,6 +53,16 @@ TEST_F(StatusScreenTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) 
     EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT cannot be written (Invalid argument)");
     EXPECT_TRUE(std::filesystem::is_fifo(directory / "DRAW2.DAT"));
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 1, 0, 0));
+}
+
+TEST_F(StatusScreenTest, AHistoryThatCannotBeLookedAtCannotBeRead) {
+    writeFile("DRAW1.DAT", "111");
+    writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+    files.failEvery("status", "DRAW1.DAT", EIO);
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(10, 6, 70)),
+              "Daily 3   DRAW1.DAT                    1        cannot be read  *");
 }
 
 }  // namespace

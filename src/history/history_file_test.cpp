@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,16 @@ TEST_F(HistoryFileTest, FilesThatCannotBeReadHaveNoRecords) {
         EXPECT_EQ(file.draws(), 0) << c.what;
         EXPECT_TRUE(file.fieldValues(1).empty()) << c.what;
     }
+}
+
+TEST_F(HistoryFileTest, AReadThatFailsLeavesNoRecords) {
+    writeFile("DRAW1.DAT", "111222");
+    files.failEvery("readAt", "DRAW1.DAT", EIO);
+    HistoryFile file(files, HistoryGame::daily3);
+    file.open(2);
+    ASSERT_EQ(file.draws(), 2);
+    EXPECT_TRUE(file.fieldValues(1).empty());
+    EXPECT_EQ(file.draws(), 0);
 }
 
 TEST_F(HistoryFileTest, AFileThatShrinksWhileOpenHasNoRecordsLeft) {
