@@ -19,6 +19,10 @@ std::string countText(float count) {
     return text;
 }
 
+std::string rightAligned(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
 std::string drawsText(std::size_t draws) {
     return std::to_string(draws) + (draws == 1 ? " draw" : " draws");
 }

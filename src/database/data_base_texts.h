@@ -11,6 +11,8 @@ struct WriteFailure;
 
 // A count as the player reads it: whole counts without a point.
 std::string countText(float count);
+// The text with blanks before it to fill the width; a longer one as it is.
+std::string rightAligned(const std::string& text, std::size_t width);
 // "1 draw", "2 draws".
 std::string drawsText(std::size_t draws);
 // The failure on the message line, then the strike-any-key prompt.

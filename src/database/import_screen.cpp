@@ -35,7 +35,7 @@ std::size_t drawCountOf(const Replacement& r) {
     return r.records.size() / static_cast<std::size_t>(gameRecords(r.game).recordLength());
 }
 
-std::string readLine(HistoryGame game, std::size_t draws) {
+std::string drawsReadText(HistoryGame game, std::size_t draws) {
     return std::string(gameRecords(game).name) + " draws read: " + std::to_string(draws);
 }
 
@@ -65,7 +65,7 @@ struct ReadOutcome {
 };
 
 // The draws the file holds, shown on the screen.
-ReadOutcome readDraws(Program& program, const std::string& path, const std::string& typed) {
+ReadOutcome readFileDraws(Program& program, const std::string& path, const std::string& typed) {
     ReadOutcome outcome;
     std::optional<ImportFormat> format;
     outcome.problem = readImportLines(program.files, path, [&](std::string_view line, bool) {
@@ -81,8 +81,8 @@ ReadOutcome readDraws(Program& program, const std::string& path, const std::stri
         StateDailyDraws draws = reader.finish();
         Replacement daily3{HistoryGame::daily3, std::move(draws.daily3)};
         Replacement daily4{HistoryGame::daily4, std::move(draws.daily4)};
-        printAt(program, 16, 6, readLine(HistoryGame::daily3, drawCountOf(daily3)));
-        printAt(program, 17, 6, readLine(HistoryGame::daily4, drawCountOf(daily4)));
+        printAt(program, 16, 6, drawsReadText(HistoryGame::daily3, drawCountOf(daily3)));
+        printAt(program, 17, 6, drawsReadText(HistoryGame::daily4, drawCountOf(daily4)));
         printAt(program, 18, 6, "Entries skipped: " + std::to_string(draws.skipped));
         // A game the file has no draws for keeps its history.
         for (Replacement* r : {&daily3, &daily4})
@@ -108,7 +108,7 @@ ReadOutcome readDraws(Program& program, const std::string& path, const std::stri
     }
     if (!outcome.problem.empty()) return outcome;
     Replacement replacement{*game, std::move(draws.records)};
-    printAt(program, 16, 6, readLine(*game, drawCountOf(replacement)));
+    printAt(program, 16, 6, drawsReadText(*game, drawCountOf(replacement)));
     printAt(program, 17, 6, "Lines skipped: " + std::to_string(draws.skipped));
     if (!replacement.records.empty()) outcome.replacements.push_back(std::move(replacement));
     return outcome;
@@ -147,7 +147,7 @@ void importHistory(Program& program, FileSteps& steps) {
         const auto line = editLine(program, kPathField, "", lastTyped);
         if (!line || trimBlanks(*line).empty()) return;
         lastTyped = *line;
-        ReadOutcome read = readDraws(program, expandedPath(*line), *line);
+        ReadOutcome read = readFileDraws(program, expandedPath(*line), *line);
         if (read.back) return;
         if (!read.problem.empty()) {
             showFailure(program, read.problem);

@@ -8,14 +8,6 @@
 #include "database/history_store.h"
 #include "shell/program.h"
 
-namespace {
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-}  // namespace
-
 void showHistoryStatus(Program& program) {
     loadDrawCounts(program.counts, program.countsFile);
     drawDataBaseScreen(program, "Status of the Draw History");

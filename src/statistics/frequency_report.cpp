@@ -7,6 +7,7 @@
 #include "console/glyphs.h"
 #include "console/number_format.h"
 #include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
 #include "database/game_choice.h"
 #include "statistics/chi_square.h"
 #include "statistics/history_reading.h"
@@ -47,10 +48,6 @@ struct Column {
         return w;
     }
 };
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 std::string percentText(float percent) {
     std::string text = formattedText("###.####", {percent});
