@@ -1,5 +1,7 @@
 #include "database/hand_entry.h"
 
+#include <array>
+
 #include "database/data_base_frame.h"
 #include "database/data_base_texts.h"
 #include "database/draw_record.h"
@@ -12,35 +14,27 @@ namespace {
 
 constexpr LineField kDrawField{17, 12, 40, 40};
 
-EntryError wrongDraw(HistoryGame game) {
-    switch (game) {
-        case HistoryGame::daily3:
-            return EntryError::daily3Draw;
-        case HistoryGame::daily4:
-            return EntryError::daily4Draw;
-        case HistoryGame::cash40:
-            return EntryError::cash40Draw;
-        case HistoryGame::lotto54:
-            break;
-    }
-    return EntryError::lotto54Draw;
-}
+// How a draw of each game is typed, in game order: the example shown and the entry error a
+// wrong one gets.
+struct DrawTyping {
+    const char* example;
+    EntryError wrongDraw;
+};
+
+constexpr std::array<DrawTyping, 4> kDrawTyping{{
+    {"A draw is 3 digits, such as 0 4 7.", EntryError::daily3Draw},
+    {"A draw is 4 digits, such as 0 4 7 1.", EntryError::daily4Draw},
+    {"A draw is 6 different numbers from 1 to 40, such as 3 11 17 25 32 40.",
+     EntryError::cash40Draw},
+    {"A draw is 6 different numbers from 1 to 54, such as 3 11 17 25 32 54.",
+     EntryError::lotto54Draw},
+}};
+
+const DrawTyping& typingOf(HistoryGame game) { return kDrawTyping[static_cast<std::size_t>(game)]; }
 
 }  // namespace
 
-std::string drawExample(HistoryGame game) {
-    switch (game) {
-        case HistoryGame::daily3:
-            return "A draw is 3 digits, such as 0 4 7.";
-        case HistoryGame::daily4:
-            return "A draw is 4 digits, such as 0 4 7 1.";
-        case HistoryGame::cash40:
-            return "A draw is 6 different numbers from 1 to 40, such as 3 11 17 25 32 40.";
-        case HistoryGame::lotto54:
-            break;
-    }
-    return "A draw is 6 different numbers from 1 to 54, such as 3 11 17 25 32 54.";
-}
+std::string drawExample(HistoryGame game) { return typingOf(game).example; }
 
 std::optional<std::string> typeDraw(Program& program, HistoryGame game, const LineField& field) {
     std::string typed;
@@ -48,7 +42,7 @@ std::optional<std::string> typeDraw(Program& program, HistoryGame game, const Li
         const auto line = editLine(program, field, typed, "");
         if (!line || line->find_first_not_of(" \t") == std::string::npos) return std::nullopt;
         if (auto record = drawRecord(game, *line)) return record;
-        showEntryError(program, wrongDraw(game));
+        showEntryError(program, typingOf(game).wrongDraw);
         strikeAnyKey(program);
         typed = *line;  // left to be mended
     }
