@@ -51,7 +51,7 @@ struct HistoryReplacement {
 // new histories go to temporary files, a change record renamed into place commits them, and
 // only then do they take the old ones' places and the counts follow. A change cut off before
 // that rename is undone by recoverChange, one cut off after it is finished there. On success
-// counts holds the new counts; a failure after the commit point leaves the change for
+// program.counts holds the new counts; a failure after the commit point leaves the change for
 // recoverChange to finish. What the change builds on is read through the program's files, the
 // change itself is made through steps: the same steps in a run, a scripted change in a test.
 std::optional<WriteFailure> changeHistories(Program& program, FileSteps& steps,
