@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "files/file_steps.h"
 #include "history/history_file.h"
 #include "support/fuzz_support.h"
 
@@ -10,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ScratchVisit scratch;
     scratch.write("BATCH.DAT", inputText(data, size));
     DrawCounts counts;
-    CountsFile file;
+    FileSteps files;
+    CountsFile file(files);
     loadDrawCounts(counts, file);
     for (float count :
          {counts.daily3Draws, counts.daily4Draws, counts.cash40Draws, counts.lotto54Draws}) {

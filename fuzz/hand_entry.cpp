@@ -1,6 +1,6 @@
 // A draw typed by hand, as every game's entry line reads it.
 #include "database/draw_record.h"
-#include "database/history_games.h"
+#include "history/history_game.h"
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

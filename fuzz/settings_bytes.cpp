@@ -1,6 +1,7 @@
 // NDSETUP.DAT as start-up reads it: any bytes, any length.
 #include "console/console.h"
 #include "console/testing/fake_device.h"
+#include "files/file_steps.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
 #include "support/fuzz_support.h"
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FakeDevice device;
     Random random;
     Console console(device, random);
-    Program program(console);
+    FileSteps files;
+    Program program(console, files);
     readSettings(program);
     const char expected = bytes.empty() ? 0 : bytes[0];
     require(program.settings.colourFlag == expected, "the first byte is the colour flag");

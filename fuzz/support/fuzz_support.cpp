@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "database/draw_record.h"
-#include "database/history_games.h"
 #include "database/import_formats.h"
+#include "history/history_game.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 
 #include <cerrno>
 
-#include "history/history_file.h"
+#include "history/draw_counts.h"
+#include "history/history_game.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "NDCHANGE";
-constexpr std::size_t kRecordSize = kMagic.size() + 16 + 4 * 9 + 4;
-constexpr const char* kCountsName = "BATCH.DAT";
+constexpr std::size_t kCountsSize = CountsRecord{}.size();
+constexpr std::size_t kRecordSize = kMagic.size() + kCountsSize + 4 * 9 + 4;
 constexpr const char* kDirectory = ".";
 
 std::uint32_t checkSum(std::string_view bytes) {
@@ -29,9 +30,9 @@ std::uint64_t number(std::string_view in, int bytes) {
     return value;
 }
 
-std::optional<struct stat> statusOf(const std::string& name) {
+std::optional<struct stat> statusOf(FileSteps& steps, const std::string& name) {
     struct stat info {};
-    if (::lstat(name.c_str(), &info) != 0) return std::nullopt;
+    if (!steps.linkStatus(name, info)) return std::nullopt;
     return info;
 }
 
@@ -43,10 +44,10 @@ bool isPlainFileOfLength(const std::optional<struct stat>& info, std::uint64_t l
 void removeLeftovers(FileSteps& steps) {
     for (HistoryGame game : kHistoryGames) {
         const std::string name = temporaryName(gameRecords(game).fileName);
-        if (statusOf(name)) steps.remove(name);
+        if (statusOf(steps, name)) steps.remove(name);
     }
     const std::string record = temporaryName(kChangeRecordName);
-    if (statusOf(record)) steps.remove(record);
+    if (statusOf(steps, record)) steps.remove(record);
 }
 
 // The record's bytes; empty when they cannot be ours, none when they cannot be read.
@@ -85,8 +86,8 @@ std::optional<ChangeRecord> decodeChangeRecord(std::string_view bytes) {
     if (number(bytes.substr(body.size()), 4) != checkSum(body)) return std::nullopt;
     ChangeRecord record;
     std::string_view rest = body.substr(kMagic.size());
-    std::copy(rest.begin(), rest.begin() + 16, record.counts.begin());
-    rest.remove_prefix(16);
+    std::copy(rest.begin(), rest.begin() + kCountsSize, record.counts.begin());
+    rest.remove_prefix(kCountsSize);
     for (auto& length : record.newLengths) {
         if (rest[0] == '\1') length = number(rest.substr(1), 8);
         rest.remove_prefix(9);
@@ -100,23 +101,23 @@ std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& r
         if (!length) continue;
         const std::string name(gameRecords(game).fileName);
         const std::string fresh = temporaryName(name);
-        const auto freshInfo = statusOf(fresh);
+        const auto freshInfo = statusOf(steps, fresh);
         if (isPlainFileOfLength(freshInfo, *length)) {
             if (!steps.rename(fresh, name)) return WriteFailure{name, errno, false};
-        } else if (freshInfo || !isPlainFileOfLength(statusOf(name), *length)) {
+        } else if (freshInfo || !isPlainFileOfLength(statusOf(steps, name), *length)) {
             // Neither the new history nor its place holds what the record says.
             return WriteFailure{name, EINVAL, false};
         }
     }
     // The histories must be in place for good before the record that names them goes.
     if (!steps.flushDirectory(kDirectory)) return WriteFailure{kDirectory, errno, false};
-    const int fd = steps.openInPlace(kCountsName);
-    if (fd < 0) return WriteFailure{kCountsName, errno, false};
+    const int fd = steps.openInPlace(kCountsFileName);
+    if (fd < 0) return WriteFailure{kCountsFileName, errno, false};
     const std::string_view counts(record.counts.data(), record.counts.size());
     const bool written = steps.writeAt(fd, 0, counts) && steps.flush(fd);
     const int error = errno;
     steps.close(fd);
-    if (!written) return WriteFailure{kCountsName, error, false};
+    if (!written) return WriteFailure{kCountsFileName, error, false};
     if (!steps.remove(kChangeRecordName)) return WriteFailure{kChangeRecordName, errno, false};
     // Should the removal be lost, the next start carries out the same change once more.
     steps.flushDirectory(kDirectory);
@@ -124,7 +125,7 @@ std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& r
 }
 
 std::optional<WriteFailure> recoverChange(FileSteps& steps) {
-    const auto info = statusOf(kChangeRecordName);
+    const auto info = statusOf(steps, kChangeRecordName);
     if (!info) {
         removeLeftovers(steps);
         return std::nullopt;
@@ -141,4 +142,4 @@ std::optional<WriteFailure> recoverChange(FileSteps& steps) {
     return finishChange(steps, *record);
 }
 
-bool changeUnfinished() { return statusOf(kChangeRecordName).has_value(); }
+bool changeUnfinished(FileSteps& files) { return statusOf(files, kChangeRecordName).has_value(); }

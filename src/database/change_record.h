@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "database/file_steps.h"
 #include "database/history_store.h"
+#include "files/file_steps.h"
+#include "history/draw_counts.h"
 
 // The commit point of a change: while this file stands, the new histories (under their
 // temporary names or already in place) and the new counts are the data base, and whoever
@@ -15,7 +16,7 @@
 inline constexpr const char* kChangeRecordName = "HISTORY.CHG";
 
 struct ChangeRecord {
-    std::array<char, 16> counts{};  // the new first record of BATCH.DAT
+    CountsRecord counts{};  // the new first record of BATCH.DAT
     // The length of each game's new history; none for a history the change leaves alone.
     std::array<std::optional<std::uint64_t>, 4> newLengths;
 };
@@ -36,4 +37,4 @@ std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& r
 std::optional<WriteFailure> recoverChange(FileSteps& steps);
 
 // True while a change record stands, that is while a change is unfinished.
-bool changeUnfinished();
+bool changeUnfinished(FileSteps& files);

@@ -9,9 +9,9 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/data_base_menu.h"
-#include "database/testing/counts_bytes.h"
-#include "database/testing/scripted_file_steps.h"
+#include "files/testing/scripted_file_steps.h"
 #include "history/history_file.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 
@@ -57,17 +57,17 @@ protected:
 
     // What the analysis of each game reads, as a fresh run of the program would.
     Histories analysed() {
-        CountsFile file;
+        CountsFile file(files);
         DrawCounts counts;
         loadDrawCounts(counts, file);
         Histories read;
         for (HistoryGame game : kHistoryGames) {
-            HistoryFile reader(game);
+            HistoryFile reader(files, game);
             reader.open(drawCount(counts, game));
-            const HistoryLayout layout = historyLayout(game);
+            const GameRecords& layout = gameRecords(game);
             // Every record whole on disk must be counted: no more, no fewer.
             EXPECT_EQ(reader.draws(), static_cast<std::int64_t>(readFile(layout.fileName).size() /
-                                                                layout.recordLength));
+                                                                layout.recordLength()));
             std::string records;
             for (std::int64_t r = 1; r <= reader.draws(); ++r)
                 for (float value : reader.fieldValues(r)) {
@@ -204,13 +204,13 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
         ASSERT_NE(failure, std::nullopt) << failing;
         EXPECT_EQ(failure->error, EACCES);
         EXPECT_FALSE(failure->restored);
-        EXPECT_TRUE(changeUnfinished());
+        EXPECT_TRUE(changeUnfinished(files));
         EXPECT_EQ(readOnly.taken.back(),
                   failing == 1 ? "openToRead HISTORY.CHG" : "rename DRAW1.DAT");
     }
     FileSteps writable;
     EXPECT_EQ(recoverChange(writable), std::nullopt);
-    EXPECT_FALSE(changeUnfinished());
+    EXPECT_FALSE(changeUnfinished(files));
     EXPECT_EQ(readFile("DRAW2.DAT"), "00040003");
 }
 

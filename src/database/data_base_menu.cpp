@@ -3,8 +3,12 @@
 #include <new>
 
 #include "database/change_record.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
+#include "database/hand_entry.h"
+#include "database/import_screen.h"
+#include "database/remove_draw.h"
+#include "database/status_screen.h"
 #include "shell/program.h"
 #include "statistics/statistics_screens.h"
 
@@ -57,7 +61,7 @@ bool runMenuChoice(Program& program, FileSteps& steps) {
 // Memory ran out somewhere in a choice: a change it had committed is finished, one it had not
 // is undone, as after a crash.
 void reportLackOfMemory(Program& program, FileSteps& steps) {
-    const bool committed = changeUnfinished();
+    const bool committed = changeUnfinished(program.files);
     const bool recovered = !recoverChange(steps);
     showFailure(program, !recovered  ? "Not enough memory; check the status"
                          : committed ? "Not enough memory; the change was made all the same"
@@ -67,10 +71,7 @@ void reportLackOfMemory(Program& program, FileSteps& steps) {
 
 }  // namespace
 
-void runDataBaseMenu(Program& program) {
-    FileSteps steps;
-    runDataBaseMenu(program, steps);
-}
+void runDataBaseMenu(Program& program) { runDataBaseMenu(program, program.files); }
 
 void runDataBaseMenu(Program& program, FileSteps& steps) {
     for (;;) {

@@ -1,10 +1,12 @@
+#include "database/data_base_texts.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "console/number_format.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/history_store.h"
 #include "shell/message_line.h"
 #include "shell/shared_texts.h"
 
@@ -15,6 +17,10 @@ std::string countText(float count) {
     text.erase(0, text.find_first_not_of(' '));
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 std::string drawsText(std::size_t draws) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "database/history_games.h"
+#include "history/history_game.h"
 
 // The history record that a typed or imported draw spells for the game: the daily games take
 // their digits (blanks and commas between them allowed), the lotto games six different numbers

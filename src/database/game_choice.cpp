@@ -1,5 +1,6 @@
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/game_choice.h"
+
+#include "database/data_base_frame.h"
 
 std::optional<HistoryGame> chooseGame(Program& program, std::string_view title) {
     drawDataBaseScreen(program, title);

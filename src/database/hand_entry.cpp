@@ -1,6 +1,12 @@
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/hand_entry.h"
+
+#include <array>
+
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
 #include "database/draw_record.h"
+#include "database/game_choice.h"
+#include "database/history_store.h"
 #include "database/line_editor.h"
 #include "shell/program.h"
 
@@ -8,35 +14,27 @@ namespace {
 
 constexpr LineField kDrawField{17, 12, 40, 40};
 
-EntryError wrongDraw(HistoryGame game) {
-    switch (game) {
-        case HistoryGame::daily3:
-            return EntryError::daily3Draw;
-        case HistoryGame::daily4:
-            return EntryError::daily4Draw;
-        case HistoryGame::cash40:
-            return EntryError::cash40Draw;
-        case HistoryGame::lotto54:
-            break;
-    }
-    return EntryError::lotto54Draw;
-}
+// How a draw of each game is typed, in game order: the example shown and the entry error a
+// wrong one gets.
+struct DrawTyping {
+    const char* example;
+    EntryError wrongDraw;
+};
+
+constexpr std::array<DrawTyping, 4> kDrawTyping{{
+    {"A draw is 3 digits, such as 0 4 7.", EntryError::daily3Draw},
+    {"A draw is 4 digits, such as 0 4 7 1.", EntryError::daily4Draw},
+    {"A draw is 6 different numbers from 1 to 40, such as 3 11 17 25 32 40.",
+     EntryError::cash40Draw},
+    {"A draw is 6 different numbers from 1 to 54, such as 3 11 17 25 32 54.",
+     EntryError::lotto54Draw},
+}};
+
+const DrawTyping& typingOf(HistoryGame game) { return kDrawTyping[static_cast<std::size_t>(game)]; }
 
 }  // namespace
 
-std::string drawExample(HistoryGame game) {
-    switch (game) {
-        case HistoryGame::daily3:
-            return "A draw is 3 digits, such as 0 4 7.";
-        case HistoryGame::daily4:
-            return "A draw is 4 digits, such as 0 4 7 1.";
-        case HistoryGame::cash40:
-            return "A draw is 6 different numbers from 1 to 40, such as 3 11 17 25 32 40.";
-        case HistoryGame::lotto54:
-            break;
-    }
-    return "A draw is 6 different numbers from 1 to 54, such as 3 11 17 25 32 54.";
-}
+std::string drawExample(HistoryGame game) { return typingOf(game).example; }
 
 std::optional<std::string> typeDraw(Program& program, HistoryGame game, const LineField& field) {
     std::string typed;
@@ -44,7 +42,7 @@ std::optional<std::string> typeDraw(Program& program, HistoryGame game, const Li
         const auto line = editLine(program, field, typed, "");
         if (!line || line->find_first_not_of(" \t") == std::string::npos) return std::nullopt;
         if (auto record = drawRecord(game, *line)) return record;
-        showEntryError(program, wrongDraw(game));
+        showEntryError(program, typingOf(game).wrongDraw);
         strikeAnyKey(program);
         typed = *line;  // left to be mended
     }
@@ -71,9 +69,9 @@ void enterDraws(Program& program, FileSteps& steps) {
     printAt(program, 10, 6, "An empty line or Escape ends.");
     printAt(program, 17, 6, "Draw:");
     loadDrawCounts(program.counts, program.countsFile);
-    StoredHistory history = readStoredHistory(program.counts, *game);
+    StoredHistory history = readStoredHistory(program.files, program.counts, *game);
     showHistoryLines(program, *game, history);
-    if (auto failure = cannotStore(history, *game)) {
+    if (auto failure = cannotStore(program.files, history, *game)) {
         reportFailure(program, *failure);
         return;
     }
@@ -83,11 +81,11 @@ void enterDraws(Program& program, FileSteps& steps) {
         const auto record = typeDraw(program, *game, kDrawField);
         if (!record) return;
         const HistoryReplacement added{*game, history.draws, *record};
-        if (auto failure = changeHistories(steps, program.countsFile, program.counts, {added})) {
+        if (auto failure = changeHistories(program, steps, {added})) {
             reportFailure(program, *failure);
             return;
         }
-        history = readStoredHistory(program.counts, *game);
+        history = readStoredHistory(program.files, program.counts, *game);
         showHistoryLines(program, *game, history);
         showNotice(program,
                    "Draw " + std::to_string(history.draws) + " added: " + drawText(*game, *record));

@@ -1,61 +1,43 @@
 #include "database/history_store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "database/change_record.h"
-#include "history/data_file.h"
 #include "history/history_file.h"
+#include "shell/program.h"
 
 namespace {
 
 // Far beyond any real history; a file this size is damaged and not ours to replace.
 constexpr off_t kLargestHistory = 64 << 20;
 constexpr const char* kDirectory = ".";
-constexpr const char* kCountsName = "BATCH.DAT";
 // The piece of an old history copied at a time into the new one.
 constexpr std::size_t kCopyBlock = 1 << 20;
 
-std::array<char, 16> countsRecord(const DrawCounts& counts) {
-    std::array<char, 16> record{};
-    const float values[] = {counts.daily3Draws, counts.daily4Draws, counts.cash40Draws,
-                            counts.lotto54Draws};
-    for (int i = 0; i < 4; ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &values[i], sizeof bits);
-        for (int b = 0; b < 4; ++b) record[i * 4 + b] = static_cast<char>(bits >> (8 * b) & 0xFF);
-    }
-    return record;
-}
-
 // The new version stays the old file's: its mode, which the umask would narrow, and its owner,
 // which only root can keep for someone else; anyone else's new version is simply their own.
-void keepOwnerAndMode(int fd, const struct stat& old) {
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-        [[maybe_unused]] const bool kept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
-    }
-    ::fchmod(fd, old.st_mode & 07777);
+void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+        steps.setOwner(fd, old.st_uid, old.st_gid);
+    steps.setMode(fd, old.st_mode & 07777);
 }
-
-bool canCreateHere() { return ::access(kDirectory, W_OK) == 0; }
 
 // Why a file that stands may not be changed; 0 when it may. Root may write anything, so a file
 // with no write permission left is taken as the player's wish that it stay as it is.
-int refusal(const char* name, const struct stat& info) {
+int refusal(FileSteps& files, const std::string& name, const struct stat& info) {
     if (S_ISLNK(info.st_mode)) return ELOOP;
     if ((info.st_mode & 0222) == 0) return EACCES;
-    return ::access(name, W_OK) == 0 ? 0 : errno;
+    return files.mayWrite(name) ? 0 : errno;
 }
 
 bool removeIfThere(FileSteps& steps, const std::string& name) {
     struct stat info {};
-    return ::lstat(name.c_str(), &info) != 0 || steps.remove(name);
+    return !steps.linkStatus(name, info) || steps.remove(name);
 }
 
 bool copyRecords(FileSteps& steps, int to, const std::string& from, off_t bytes,
@@ -85,10 +67,10 @@ bool writeNewHistory(FileSteps& steps, const HistoryReplacement& r, std::string&
     const std::string fresh = temporaryName(name);
     if (!removeIfThere(steps, fresh)) return false;
     struct stat old {};
-    const bool existed = ::lstat(name.c_str(), &old) == 0;
+    const bool existed = steps.linkStatus(name, old);
     const int fd = steps.create(fresh, existed ? old.st_mode & 07777 : 0666);
     if (fd < 0) return false;
-    if (existed) keepOwnerAndMode(fd, old);
+    if (existed) keepOwnerAndMode(steps, fd, old);
     const off_t kept = static_cast<off_t>(r.keptRecords) * records.recordLength();
     const bool written =
         copyRecords(steps, fd, name, kept, buffer) && steps.write(fd, r.added) && steps.flush(fd);
@@ -116,20 +98,21 @@ bool commit(FileSteps& steps, const ChangeRecord& record) {
 
 // BATCH.DAT as a change finds it: a short file is padded with the zero bytes it reads as
 // anyway, so that the counts written after the commit point need no new space.
-// Its length before, up to 16; -1 until it was read.
+// Its length before, up to a whole record; -1 until it was read.
 std::optional<WriteFailure> prepareCounts(FileSteps& steps, ssize_t& length) {
-    const int fd = steps.openInPlace(kCountsName);
-    if (fd < 0) return WriteFailure{kCountsName, errno};
-    std::array<char, 16> record{};
+    const int fd = steps.openInPlace(kCountsFileName);
+    if (fd < 0) return WriteFailure{kCountsFileName, errno};
+    CountsRecord record{};
+    const auto whole = static_cast<ssize_t>(record.size());
     length = steps.readAt(fd, record.data(), record.size(), 0);
     bool ready = length >= 0;
-    if (ready && length < 16) {
-        const auto padding = static_cast<std::size_t>(16 - length);
+    if (ready && length < whole) {
+        const auto padding = static_cast<std::size_t>(whole - length);
         ready = steps.writeAt(fd, length, std::string(padding, '\0')) && steps.flush(fd);
     }
     const int error = errno;
     steps.close(fd);
-    if (!ready) return WriteFailure{kCountsName, error};
+    if (!ready) return WriteFailure{kCountsFileName, error};
     return std::nullopt;
 }
 
@@ -138,22 +121,56 @@ void undoPreparations(FileSteps& steps, ssize_t countsLength) {
     for (HistoryGame game : kHistoryGames)
         removeIfThere(steps, temporaryName(gameRecords(game).fileName));
     removeIfThere(steps, temporaryName(kChangeRecordName));
-    if (countsLength < 0 || countsLength >= 16) return;
-    const int fd = steps.openInPlace(kCountsName);
+    if (countsLength < 0 || countsLength >= static_cast<ssize_t>(CountsRecord{}.size())) return;
+    const int fd = steps.openInPlace(kCountsFileName);
     if (fd < 0) return;
     if (steps.truncate(fd, countsLength)) steps.flush(fd);
     steps.close(fd);
 }
 
+// What the change writes, built on the files as they stand: the length of each game's new
+// history and the counts that follow. A refusal when any of them may not be changed.
+std::optional<WriteFailure> planChange(Program& program,
+                                       const std::vector<HistoryReplacement>& replacements,
+                                       ChangeRecord& record) {
+    // Build on what the files say now, so the other counts are kept exactly.
+    loadDrawCounts(program.counts, program.countsFile);
+    DrawCounts updated = program.counts;
+    for (const HistoryReplacement& r : replacements) {
+        const StoredHistory old = readStoredHistory(program.files, program.counts, r.game);
+        if (auto failure = cannotStore(program.files, old, r.game)) return failure;
+        const int length = gameRecords(r.game).recordLength();
+        drawCount(updated, r.game) =
+            static_cast<float>(r.keptRecords + static_cast<long>(r.added.size()) / length);
+        record.newLengths[static_cast<int>(r.game)] =
+            static_cast<std::uint64_t>(r.keptRecords) * length + r.added.size();
+    }
+    record.counts = countsRecord(updated);
+    return std::nullopt;
+}
+
+// Everything up to the commit point: BATCH.DAT made ready, each new history written, then the
+// change record renamed into place. countsLength as prepareCounts leaves it.
+std::optional<WriteFailure> writeUpToCommit(FileSteps& steps, const ChangeRecord& record,
+                                            const std::vector<HistoryReplacement>& replacements,
+                                            std::string& buffer, ssize_t& countsLength) {
+    if (auto failure = prepareCounts(steps, countsLength)) return failure;
+    for (const HistoryReplacement& r : replacements)
+        if (!writeNewHistory(steps, r, buffer))
+            return WriteFailure{gameRecords(r.game).fileName, errno};
+    if (!commit(steps, record)) return WriteFailure{kCountsFileName, errno};
+    return std::nullopt;
+}
+
 }  // namespace
 
-StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
+StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, HistoryGame game) {
     const GameRecords& records = gameRecords(game);
     StoredHistory history;
     history.count = drawCount(counts, game);
     history.recordLength = records.recordLength();
     // Not blocking, so that a pipe under the history's name cannot hang the program.
-    const int fd = ::open(std::string(records.fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = files.openToRead(records.fileName);
     if (fd < 0) {
         history.error = errno;
         // No file is an empty history, which a first draw may well create.
@@ -162,7 +179,7 @@ StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
     }
     history.fileExists = true;
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    if (!files.status(fd, info)) {
         history.error = errno;
     } else if (!S_ISREG(info.st_mode) || info.st_size > kLargestHistory) {
         history.error = S_ISREG(info.st_mode) ? EFBIG : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
@@ -173,80 +190,58 @@ StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game) {
         if (history.draws > 0) {
             history.lastDraw.resize(static_cast<std::size_t>(records.recordLength()));
             const off_t at = static_cast<off_t>(history.draws - 1) * records.recordLength();
-            const ssize_t got = readAt(fd, history.lastDraw.data(), history.lastDraw.size(), at);
+            const ssize_t got =
+                files.readAt(fd, history.lastDraw.data(), history.lastDraw.size(), at);
             if (got != static_cast<ssize_t>(history.lastDraw.size())) {
                 history.error = got < 0 ? errno : EIO;
                 history.readable = false;
             }
         }
     }
-    ::close(fd);
+    files.close(fd);
     if (!history.readable) history.lastDraw.clear();
     return history;
 }
 
-std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game) {
+std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& old,
+                                        HistoryGame game) {
     const std::string name(gameRecords(game).fileName);
     auto refused = [](const std::string& file, int error) {
         return WriteFailure{file, error, true, false};
     };
     // Whatever this change would build on may be the half of that one.
-    if (changeUnfinished()) return WriteFailure{name, 0, true, false, "a change is unfinished"};
+    if (changeUnfinished(files))
+        return WriteFailure{name, 0, true, false, "a change is unfinished"};
     struct stat info {};
-    if (::lstat(kCountsName, &info) == 0) {
-        if (const int error = refusal(kCountsName, info)) return refused(kCountsName, error);
-    } else if (!canCreateHere()) {
-        return refused(kCountsName, errno);
+    if (files.linkStatus(kCountsFileName, info)) {
+        if (const int error = refusal(files, kCountsFileName, info))
+            return refused(kCountsFileName, error);
+    } else if (!files.mayWrite(kDirectory)) {
+        return refused(kCountsFileName, errno);
     }
-    const bool standing = ::lstat(name.c_str(), &info) == 0;
+    const bool standing = files.linkStatus(name, info);
     if (standing && S_ISLNK(info.st_mode)) return refused(name, ELOOP);
     if (!old.readable) return refused(name, old.error);
-    if (!canCreateHere()) return refused(name, errno);
+    if (!files.mayWrite(kDirectory)) return refused(name, errno);
     if (standing) {
-        if (const int error = refusal(name.c_str(), info)) return refused(name, error);
+        if (const int error = refusal(files, name, info)) return refused(name, error);
     }
     return std::nullopt;
 }
 
-std::optional<WriteFailure> changeHistories(FileSteps& steps, CountsFile& countsFile,
-                                            DrawCounts& counts,
+std::optional<WriteFailure> changeHistories(Program& program, FileSteps& steps,
                                             const std::vector<HistoryReplacement>& replacements) {
     // A change cut off earlier comes first: this one builds on what it leaves.
     if (auto failure = recoverChange(steps)) return failure;
-    // Build on what the files say now, so the other counts are kept exactly.
-    loadDrawCounts(counts, countsFile);
     ChangeRecord record;
-    DrawCounts updated = counts;
-    for (const HistoryReplacement& r : replacements) {
-        const StoredHistory old = readStoredHistory(counts, r.game);
-        if (auto failure = cannotStore(old, r.game)) return failure;
-        const int length = gameRecords(r.game).recordLength();
-        drawCount(updated, r.game) =
-            static_cast<float>(r.keptRecords + static_cast<long>(r.added.size()) / length);
-        record.newLengths[static_cast<int>(r.game)] =
-            static_cast<std::uint64_t>(r.keptRecords) * length + r.added.size();
-    }
-    record.counts = countsRecord(updated);
-
+    if (auto refusal = planChange(program, replacements, record)) return refusal;
     std::string buffer(kCopyBlock, '\0');
     ssize_t countsLength = -1;
-    if (auto failure = prepareCounts(steps, countsLength)) {
-        undoPreparations(steps, countsLength);
-        return failure;
-    }
-    for (const HistoryReplacement& r : replacements) {
-        if (!writeNewHistory(steps, r, buffer)) {
-            const WriteFailure failure{std::string(gameRecords(r.game).fileName), errno};
-            undoPreparations(steps, countsLength);
-            return failure;
-        }
-    }
-    if (!commit(steps, record)) {
-        const WriteFailure failure{kCountsName, errno};
+    if (auto failure = writeUpToCommit(steps, record, replacements, buffer, countsLength)) {
         undoPreparations(steps, countsLength);
         return failure;
     }
     auto failure = finishChange(steps, record);
-    loadDrawCounts(counts, countsFile);
+    loadDrawCounts(program.counts, program.countsFile);
     return failure;
 }

@@ -5,8 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "database/file_steps.h"
-#include "database/history_games.h"
+#include "files/file_steps.h"
+#include "history/draw_counts.h"
+#include "history/history_game.h"
+
+struct Program;
 
 // One game's history as it stands on disk.
 struct StoredHistory {
@@ -24,7 +27,7 @@ struct StoredHistory {
     long recordsBeyondCount() const { return wholeRecords - draws; }
 };
 
-StoredHistory readStoredHistory(const DrawCounts& counts, HistoryGame game);
+StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, HistoryGame game);
 
 // Why a change did not happen. attempted tells a write that was tried from a refusal found
 // before; restored whether the files are as they were before.
@@ -48,13 +51,14 @@ struct HistoryReplacement {
 // new histories go to temporary files, a change record renamed into place commits them, and
 // only then do they take the old ones' places and the counts follow. A change cut off before
 // that rename is undone by recoverChange, one cut off after it is finished there. On success
-// counts holds the new counts; a failure after the commit point leaves the change for
-// recoverChange to finish.
-std::optional<WriteFailure> changeHistories(FileSteps& steps, CountsFile& countsFile,
-                                            DrawCounts& counts,
+// program.counts holds the new counts; a failure after the commit point leaves the change for
+// recoverChange to finish. What the change builds on is read through the program's files, the
+// change itself is made through steps: the same steps in a run, a scripted change in a test.
+std::optional<WriteFailure> changeHistories(Program& program, FileSteps& steps,
                                             const std::vector<HistoryReplacement>& replacements);
 
 // Why the game's history or BATCH.DAT cannot be changed at all, found before anything is
 // written: either is a link, has no write permission left (for root too), the directory may
 // not be written, or a change cut off earlier could not be finished.
-std::optional<WriteFailure> cannotStore(const StoredHistory& old, HistoryGame game);
+std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& old,
+                                        HistoryGame game);

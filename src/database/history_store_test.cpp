@@ -10,8 +10,8 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/change_record.h"
-#include "database/testing/counts_bytes.h"
-#include "database/testing/scripted_file_steps.h"
+#include "files/testing/scripted_file_steps.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ protected:
     }
 
     std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
-        return changeHistories(steps, program.countsFile, program.counts,
-                               {{HistoryGame::daily3, change.kept, change.added}});
+        return changeHistories(program, steps, {{HistoryGame::daily3, change.kept, change.added}});
     }
 
     std::vector<std::string> names() const {
@@ -126,7 +125,7 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                     EXPECT_TRUE(failed.starts_with("flushDirectory") || failed.starts_with("close"))
                         << where;
                     EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
-                    EXPECT_FALSE(changeUnfinished()) << where;
+                    EXPECT_FALSE(changeUnfinished(files)) << where;
                     continue;
                 }
                 EXPECT_EQ(failure->error, error) << where;
@@ -141,7 +140,7 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                         << where;
                     continue;
                 }
-                EXPECT_TRUE(changeUnfinished()) << where;
+                EXPECT_TRUE(changeUnfinished(files)) << where;
                 FileSteps plain;
                 EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
                 EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
@@ -193,14 +192,14 @@ TEST_F(HistoryStoreTest, ReadsWhatTheAnalysisWouldRead) {
         writeFile("DRAW1.DAT", c.draw1);
         DrawCounts counts;
         counts.daily3Draws = c.count;
-        const StoredHistory history = readStoredHistory(counts, HistoryGame::daily3);
+        const StoredHistory history = readStoredHistory(files, counts, HistoryGame::daily3);
         EXPECT_TRUE(history.readable);
         EXPECT_EQ(history.wholeRecords, c.wholeRecords) << c.draw1 << " " << c.count;
         EXPECT_EQ(history.draws, c.draws) << c.draw1 << " " << c.count;
         EXPECT_EQ(history.lastDraw, c.lastDraw) << c.draw1 << " " << c.count;
     }
     std::filesystem::remove(directory / "DRAW1.DAT");
-    const StoredHistory missing = readStoredHistory(DrawCounts{}, HistoryGame::daily3);
+    const StoredHistory missing = readStoredHistory(files, DrawCounts{}, HistoryGame::daily3);
     EXPECT_FALSE(missing.fileExists);
     EXPECT_TRUE(missing.readable);
     EXPECT_FALSE(fileExists("DRAW1.DAT"));  // looking does not create it

@@ -1,13 +1,12 @@
 #include "database/import_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "database/csv_text.h"
+#include "files/file_steps.h"
 
 namespace {
 
@@ -21,13 +20,15 @@ std::string because(const char* what) {
 
 // Closes the file however the reading ends, an allocation that fails included.
 struct OpenFile {
+    FileSteps& files;
     int fd;
     ~OpenFile() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) files.close(fd);
     }
 };
 
-std::string readLines(int fd, const std::function<bool(std::string_view, bool)>& onLine) {
+std::string readLines(const OpenFile& file,
+                      const std::function<bool(std::string_view, bool)>& onLine) {
     LineSplitter lines;
     bool wanted = true;
     auto give = [&](std::string_view line, bool whole) {
@@ -36,8 +37,7 @@ std::string readLines(int fd, const std::function<bool(std::string_view, bool)>&
     std::string buffer(1 << 16, '\0');
     off_t total = 0;
     while (wanted) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = file.files.read(file.fd, buffer.data(), buffer.size());
         if (n < 0) return because("The file cannot be read");
         if (n == 0) break;
         total += n;
@@ -51,14 +51,14 @@ std::string readLines(int fd, const std::function<bool(std::string_view, bool)>&
 
 }  // namespace
 
-std::string readImportLines(const std::string& path,
+std::string readImportLines(FileSteps& files, const std::string& path,
                             const std::function<bool(std::string_view, bool)>& onLine) {
     // Not blocking, so that a pipe or a device named by mistake cannot hang the open.
-    const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    const OpenFile file{files, files.openToRead(path)};
     if (file.fd < 0) return because("The file cannot be opened");
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return because("The file cannot be read");
+    if (!files.status(file.fd, info)) return because("The file cannot be read");
     if (!S_ISREG(info.st_mode)) return "That is not a plain file";
     if (info.st_size > kLargestImport) return kTooLarge;
-    return readLines(file.fd, onLine);
+    return readLines(file, onLine);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/chunked_keys.h"
-#include "database/history_games.h"
+#include "history/history_game.h"
 
 // The kinds of file an import reads, told apart by the first line.
 enum class ImportFormat {

@@ -1,8 +1,12 @@
+#include "database/import_screen.h"
+
 #include <cstdlib>
 
 #include "database/csv_text.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
+#include "database/game_choice.h"
+#include "database/history_store.h"
 #include "database/import_file.h"
 #include "database/import_formats.h"
 #include "database/line_editor.h"
@@ -31,7 +35,7 @@ std::size_t drawCountOf(const Replacement& r) {
     return r.records.size() / static_cast<std::size_t>(gameRecords(r.game).recordLength());
 }
 
-std::string readLine(HistoryGame game, std::size_t draws) {
+std::string drawsReadText(HistoryGame game, std::size_t draws) {
     return std::string(gameRecords(game).name) + " draws read: " + std::to_string(draws);
 }
 
@@ -47,8 +51,8 @@ std::string expandedPath(std::string_view typed) {
 
 // Every line of the file to the reader; the problem when it could not be read.
 template <typename Reader>
-std::string readInto(Reader& reader, const std::string& path) {
-    return readImportLines(path, [&](std::string_view line, bool whole) {
+std::string readInto(FileSteps& files, Reader& reader, const std::string& path) {
+    return readImportLines(files, path, [&](std::string_view line, bool whole) {
         reader.addLine(line, whole);
         return true;
     });
@@ -61,10 +65,10 @@ struct ReadOutcome {
 };
 
 // The draws the file holds, shown on the screen.
-ReadOutcome readDraws(Program& program, const std::string& path, const std::string& typed) {
+ReadOutcome readFileDraws(Program& program, const std::string& path, const std::string& typed) {
     ReadOutcome outcome;
     std::optional<ImportFormat> format;
-    outcome.problem = readImportLines(path, [&](std::string_view line, bool) {
+    outcome.problem = readImportLines(program.files, path, [&](std::string_view line, bool) {
         if (isBlankCsvLine(line)) return true;
         format = headerFormat(line);
         return false;
@@ -72,13 +76,13 @@ ReadOutcome readDraws(Program& program, const std::string& path, const std::stri
     if (!outcome.problem.empty()) return outcome;
     if (format == ImportFormat::stateDaily) {
         StateDailyReader reader;
-        outcome.problem = readInto(reader, path);
+        outcome.problem = readInto(program.files, reader, path);
         if (!outcome.problem.empty()) return outcome;
         StateDailyDraws draws = reader.finish();
         Replacement daily3{HistoryGame::daily3, std::move(draws.daily3)};
         Replacement daily4{HistoryGame::daily4, std::move(draws.daily4)};
-        printAt(program, 16, 6, readLine(HistoryGame::daily3, drawCountOf(daily3)));
-        printAt(program, 17, 6, readLine(HistoryGame::daily4, drawCountOf(daily4)));
+        printAt(program, 16, 6, drawsReadText(HistoryGame::daily3, drawCountOf(daily3)));
+        printAt(program, 17, 6, drawsReadText(HistoryGame::daily4, drawCountOf(daily4)));
         printAt(program, 18, 6, "Entries skipped: " + std::to_string(draws.skipped));
         // A game the file has no draws for keeps its history.
         for (Replacement* r : {&daily3, &daily4})
@@ -95,16 +99,16 @@ ReadOutcome readDraws(Program& program, const std::string& path, const std::stri
     ImportedDraws draws;
     if (format == ImportFormat::winningNumbers) {
         WinningNumbersReader reader(*game);
-        outcome.problem = readInto(reader, path);
+        outcome.problem = readInto(program.files, reader, path);
         draws = reader.finish();
     } else {
         PlainTextReader reader(*game);
-        outcome.problem = readInto(reader, path);
+        outcome.problem = readInto(program.files, reader, path);
         draws = reader.finish();
     }
     if (!outcome.problem.empty()) return outcome;
     Replacement replacement{*game, std::move(draws.records)};
-    printAt(program, 16, 6, readLine(*game, drawCountOf(replacement)));
+    printAt(program, 16, 6, drawsReadText(*game, drawCountOf(replacement)));
     printAt(program, 17, 6, "Lines skipped: " + std::to_string(draws.skipped));
     if (!replacement.records.empty()) outcome.replacements.push_back(std::move(replacement));
     return outcome;
@@ -125,7 +129,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
                 drawsText(drawCountOf(r));
         changes.push_back({r.game, 0, std::move(r.records)});
     }
-    if (auto failure = changeHistories(steps, program.countsFile, program.counts, changes)) {
+    if (auto failure = changeHistories(program, steps, changes)) {
         reportFailure(program, *failure);
         return;
     }
@@ -143,7 +147,7 @@ void importHistory(Program& program, FileSteps& steps) {
         const auto line = editLine(program, kPathField, "", lastTyped);
         if (!line || trimBlanks(*line).empty()) return;
         lastTyped = *line;
-        ReadOutcome read = readDraws(program, expandedPath(*line), *line);
+        ReadOutcome read = readFileDraws(program, expandedPath(*line), *line);
         if (read.back) return;
         if (!read.problem.empty()) {
             showFailure(program, read.problem);

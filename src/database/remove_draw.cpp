@@ -1,6 +1,10 @@
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/remove_draw.h"
+
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
 #include "database/draw_record.h"
+#include "database/game_choice.h"
+#include "database/history_store.h"
 #include "shell/program.h"
 
 void removeLastDraw(Program& program, FileSteps& steps) {
@@ -9,8 +13,8 @@ void removeLastDraw(Program& program, FileSteps& steps) {
     const GameRecords& records = gameRecords(*game);
     drawDataBaseScreen(program, "Remove the Last Draw - " + std::string(records.name));
     loadDrawCounts(program.counts, program.countsFile);
-    const StoredHistory history = readStoredHistory(program.counts, *game);
-    if (auto failure = cannotStore(history, *game)) {
+    const StoredHistory history = readStoredHistory(program.files, program.counts, *game);
+    if (auto failure = cannotStore(program.files, history, *game)) {
         reportFailure(program, *failure);
         return;
     }
@@ -28,7 +32,7 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         return;
     }
     const HistoryReplacement removed{*game, history.draws - 1, ""};
-    if (auto failure = changeHistories(steps, program.countsFile, program.counts, {removed})) {
+    if (auto failure = changeHistories(program, steps, {removed})) {
         reportFailure(program, *failure);
         return;
     }

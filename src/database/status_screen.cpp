@@ -1,17 +1,12 @@
+#include "database/status_screen.h"
+
 #include <cstring>
 
 #include "database/change_record.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
+#include "database/history_store.h"
 #include "shell/program.h"
-
-namespace {
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-}  // namespace
 
 void showHistoryStatus(Program& program) {
     loadDrawCounts(program.counts, program.countsFile);
@@ -22,7 +17,7 @@ void showHistoryStatus(Program& program) {
     int row = 10;
     for (HistoryGame game : kHistoryGames) {
         const GameRecords& records = gameRecords(game);
-        const StoredHistory history = readStoredHistory(program.counts, game);
+        const StoredHistory history = readStoredHistory(program.files, program.counts, game);
         std::string held = std::to_string(history.wholeRecords);
         if (!history.fileExists)
             held = history.readable ? "no file" : "cannot be opened";
@@ -40,7 +35,7 @@ void showHistoryStatus(Program& program) {
     }
     if (anyDiffer)
         printAt(program, 18, 6, "* They differ: the analysis reads the smaller number of draws.");
-    if (changeUnfinished())
+    if (changeUnfinished(program.files))
         printHighlightAt(program, 19, 6,
                          "A change was cut off and is unfinished; it is tried again at start-up.");
     strikeAnyKey(program);

@@ -171,7 +171,7 @@ TEST_F(GameMenuTest, FromTheMainMenuAndBackAndTheExitKeyThroughout) {
         FakeDevice fresh;
         Random r(3);
         Console c(fresh, r);
-        Program p(c);
+        Program p(c, files);
         fresh.pressKeys({"1", "3", "1", " ", " "});
         fresh.onWait = [&](int n) {
             if (n == wait) fresh.pressKeyAfter(n == 4 ? 30 : 0, kKeyF10);

@@ -1,26 +1,11 @@
 #include "history/draw_counts.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "history/data_file.h"
-
-namespace {
-
-constexpr const char* kCountsName = "BATCH.DAT";
-
-float littleEndianSingle(const unsigned char* b) {
-    const std::uint32_t bits = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                               std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-}  // namespace
+#include "files/file_steps.h"
 
 float& drawCount(DrawCounts& counts, HistoryGame game) {
     switch (game) {
@@ -40,36 +25,57 @@ float drawCount(const DrawCounts& counts, HistoryGame game) {
     return drawCount(const_cast<DrawCounts&>(counts), game);
 }
 
+CountsRecord countsRecord(const DrawCounts& counts) {
+    CountsRecord record{};
+    for (std::size_t g = 0; g < kHistoryGames.size(); ++g) {
+        const float count = drawCount(counts, kHistoryGames[g]);
+        std::uint32_t bits;
+        std::memcpy(&bits, &count, sizeof bits);
+        for (std::size_t b = 0; b < 4; ++b)
+            record[g * 4 + b] = static_cast<char>(bits >> (8 * b) & 0xFF);
+    }
+    return record;
+}
+
+DrawCounts countsInRecord(const CountsRecord& record) {
+    DrawCounts counts;
+    for (std::size_t g = 0; g < kHistoryGames.size(); ++g) {
+        std::uint32_t bits = 0;
+        for (std::size_t b = 0; b < 4; ++b)
+            bits |= std::uint32_t{static_cast<unsigned char>(record[g * 4 + b])} << (8 * b);
+        std::memcpy(&drawCount(counts, kHistoryGames[g]), &bits, sizeof bits);
+    }
+    return counts;
+}
+
 CountsFile::~CountsFile() { close(); }
 
 void CountsFile::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) files_.close(fd_);
     fd_ = -1;
 }
 
 // BATCH.DAT may be replaced while it is held open, by a copy restored from a backup or an editor
 // that saves by renaming; the file held would then still give the old counts.
-bool CountsFile::stillNamed() const {
+bool CountsFile::stillNamed() {
     struct stat open {
     }, named{};
-    return ::fstat(fd_, &open) == 0 && ::stat(kCountsName, &named) == 0 &&
+    return files_.status(fd_, open) && files_.status(kCountsFileName, named) &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 bool CountsFile::open() {
     if (fd_ >= 0 && stillNamed()) return true;
     close();
-    fd_ = openDataFile(kCountsName);
+    fd_ = files_.openDataFile(kCountsFileName);
     return fd_ >= 0;
 }
 
+bool CountsFile::readRecord(CountsRecord& record) {
+    return open() && files_.readAt(fd_, record.data(), record.size(), 0) >= 0;
+}
+
 void loadDrawCounts(DrawCounts& counts, CountsFile& file) {
-    counts = DrawCounts{};
-    if (!file.open()) return;
-    unsigned char record[16] = {};
-    if (readAt(file.descriptor(), record, sizeof record, 0) < 0) return;
-    counts.daily3Draws = littleEndianSingle(record);
-    counts.daily4Draws = littleEndianSingle(record + 4);
-    counts.cash40Draws = littleEndianSingle(record + 8);
-    counts.lotto54Draws = littleEndianSingle(record + 12);
+    CountsRecord record{};
+    counts = file.readRecord(record) ? countsInRecord(record) : DrawCounts{};
 }

@@ -2,28 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cstdint>
-#include <cstring>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "console/testing/program_fixture.h"
-
-namespace {
-
-std::string littleEndian(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    std::string bytes;
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i) & 0xFF);
-    return bytes;
-}
-
-std::string countsRecord(float d3, float d4, float c40, float l54) {
-    return littleEndian(d3) + littleEndian(d4) + littleEndian(c40) + littleEndian(l54);
-}
-
-}  // namespace
+#include "history/testing/counts_bytes.h"
 
 using LoadDrawCounts = ProgramTest;
 
@@ -41,16 +25,16 @@ TEST_F(LoadDrawCounts, DecodesTheFirstSixteenBytesAndNeverWrites) {
          "\x00\x00\x00\x00"s
          "\x00\x00\xC8\x42"s,
          {365, 200, 0, 100}},
-        {"eight bytes", countsRecord(365, 200, 0, 0).substr(0, 8), {365, 200, 0, 0}},
+        {"eight bytes", countsBytes(365, 200, 0, 0).substr(0, 8), {365, 200, 0, 0}},
         // The high half of the third count is missing and reads as zero bytes.
-        {"ten bytes", countsRecord(1, 2, 3, 4).substr(0, 10), {1, 2, 0, 0}},
+        {"ten bytes", countsBytes(1, 2, 3, 4).substr(0, 10), {1, 2, 0, 0}},
         {"further records ignored",
-         countsRecord(5, 6, 7, 8) + countsRecord(9, 9, 9, 9),
+         countsBytes(5, 6, 7, 8) + countsBytes(9, 9, 9, 9),
          {5, 6, 7, 8}},
     };
     for (const auto& c : cases) {
         writeFile("BATCH.DAT", c.bytes);
-        CountsFile file;
+        CountsFile file(files);
         DrawCounts counts{9, 9, 9, 9};
         loadDrawCounts(counts, file);
         EXPECT_EQ(counts.daily3Draws, c.counts.daily3Draws) << c.what;
@@ -71,18 +55,18 @@ TEST_F(LoadDrawCounts, MissingFileIsLeftBehindEmpty) {
 }
 
 TEST_F(LoadDrawCounts, ALaterLoadReadsTheFileAsItNowStands) {
-    writeFile("BATCH.DAT", countsRecord(10, 20, 30, 40));
+    writeFile("BATCH.DAT", countsBytes(10, 20, 30, 40));
     loadDrawCounts(program.counts, program.countsFile);
     EXPECT_EQ(program.counts.daily3Draws, 10);
 
     // Rewritten in place: the open file is read again.
-    writeFile("BATCH.DAT", countsRecord(11, 21, 31, 41));
+    writeFile("BATCH.DAT", countsBytes(11, 21, 31, 41));
     loadDrawCounts(program.counts, program.countsFile);
     EXPECT_EQ(program.counts.daily3Draws, 11);
     EXPECT_EQ(program.counts.lotto54Draws, 41);
 
     // Replaced by renaming a new version into place.
-    writeFile("BATCH.NEW", countsRecord(12, 22, 32, 42));
+    writeFile("BATCH.NEW", countsBytes(12, 22, 32, 42));
     std::filesystem::rename(directory / "BATCH.NEW", directory / "BATCH.DAT");
     loadDrawCounts(program.counts, program.countsFile);
     EXPECT_EQ(program.counts.daily3Draws, 12);
@@ -107,4 +91,25 @@ TEST_F(LoadDrawCounts, AFileThatCannotBeReadGivesZeroCounts) {
     loadDrawCounts(counts, program.countsFile);
     EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
               0);
+}
+
+TEST_F(LoadDrawCounts, AReadThatFailsGivesZeroCounts) {
+    writeFile("BATCH.DAT", countsBytes(1, 2, 3, 4));
+    files.failEvery("readAt", "BATCH.DAT", EIO);
+    DrawCounts counts{1, 2, 3, 4};
+    loadDrawCounts(counts, program.countsFile);
+    EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
+              0);
+}
+
+// The data base writes the record the analysis reads, byte for byte as the file holds it.
+TEST(CountsRecord, TheRecordWrittenIsTheOneRead) {
+    for (const DrawCounts& counts :
+         {DrawCounts{}, DrawCounts{365, 200, 0, 12.5f}, DrawCounts{1e7f, -1, 16777216, 0.25f}}) {
+        const CountsRecord record = countsRecord(counts);
+        EXPECT_EQ(std::string(record.data(), record.size()), countsBytes(counts));
+        const DrawCounts read = countsInRecord(record);
+        for (HistoryGame game : kHistoryGames)
+            EXPECT_EQ(drawCount(read, game), drawCount(counts, game));
+    }
 }

@@ -1,13 +1,12 @@
 #include "history/history_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "history/data_file.h"
+#include "files/file_steps.h"
 #include "history/field_value.h"
 
 namespace {
@@ -18,20 +17,6 @@ constexpr std::int64_t kBlockBytes = std::int64_t{1} << 20;
 
 }  // namespace
 
-HistoryLayout historyLayout(HistoryGame game) {
-    switch (game) {
-        case HistoryGame::daily3:
-            return {"DRAW1.DAT", 3, 1, 3};
-        case HistoryGame::daily4:
-            return {"DRAW2.DAT", 4, 1, 4};
-        case HistoryGame::cash40:
-            return {"DRAW3.DAT", 12, 2, 6};
-        case HistoryGame::lotto54:
-            return {"DRAW4.DAT", 12, 2, 6};
-    }
-    return {"DRAW1.DAT", 3, 1, 3};
-}
-
 std::int64_t drawRecordCount(float count, std::int64_t wholeRecords) {
     // Written so that NaN fails the first test and infinity passes the second.
     if (!(count >= 1) || wholeRecords <= 0) return 0;
@@ -39,24 +24,25 @@ std::int64_t drawRecordCount(float count, std::int64_t wholeRecords) {
     return static_cast<std::int64_t>(count);
 }
 
-HistoryFile::HistoryFile(HistoryGame game) : layout_(historyLayout(game)) {}
+HistoryFile::HistoryFile(FileSteps& files, HistoryGame game)
+    : files_(files), records_(gameRecords(game)) {}
 
 HistoryFile::~HistoryFile() { close(); }
 
 void HistoryFile::open(float count) {
     close();
-    fd_ = openDataFile(layout_.fileName);
+    fd_ = files_.openDataFile(records_.fileName);
     struct stat status {};
-    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
-    draws_ = drawRecordCount(count, status.st_size / layout_.recordLength);
+    if (fd_ < 0 || !files_.status(fd_, status) || !S_ISREG(status.st_mode)) return;
+    draws_ = drawRecordCount(count, status.st_size / records_.recordLength());
     // A field is one or two bytes, and a history repeats the same few fields over and over.
     if (draws_ > 0)
-        knownValues_.assign(std::size_t{1} << (8 * layout_.fieldWidth),
+        knownValues_.assign(std::size_t{1} << (8 * records_.fieldWidth),
                             std::numeric_limits<float>::quiet_NaN());
 }
 
 void HistoryFile::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) files_.close(fd_);
     fd_ = -1;
     draws_ = 0;
     block_.clear();
@@ -65,10 +51,10 @@ void HistoryFile::close() {
 }
 
 bool HistoryFile::loadBlock(std::int64_t first) {
-    const std::int64_t length = layout_.recordLength;
+    const std::int64_t length = records_.recordLength();
     const std::int64_t records = std::min(kBlockBytes / length, draws_ - first + 1);
     block_.resize(static_cast<std::size_t>(records * length));
-    const ssize_t got = readAt(fd_, block_.data(), block_.size(), (first - 1) * length);
+    const ssize_t got = files_.readAt(fd_, block_.data(), block_.size(), (first - 1) * length);
     // A file that shrank or failed under us is no longer the history that was counted.
     if (got != static_cast<ssize_t>(block_.size())) {
         close();
@@ -83,7 +69,7 @@ std::span<const char> HistoryFile::recordBytes(std::int64_t first) {
     if (first < 1 || first > draws_) return {};
     if ((first < blockFirst_ || first >= blockFirst_ + blockRecords_) && !loadBlock(first))
         return {};
-    const std::int64_t length = layout_.recordLength;
+    const std::int64_t length = records_.recordLength();
     return {block_.data() + (first - blockFirst_) * length,
             static_cast<std::size_t>((blockFirst_ + blockRecords_ - first) * length)};
 }
@@ -92,15 +78,14 @@ std::span<const float> HistoryFile::fieldValues(std::int64_t r) {
     const std::span<const char> bytes = recordBytes(r);
     if (bytes.empty()) return {};
     const char* record = bytes.data();
-    for (int f = 0; f < layout_.fieldCount; ++f) {
-        const char* field = record + f * layout_.fieldWidth;
+    const int width = records_.fieldWidth;
+    for (int f = 0; f < records_.fields; ++f) {
+        const char* field = record + f * width;
         std::size_t key = 0;
-        for (int i = 0; i < layout_.fieldWidth; ++i)
-            key = key << 8 | static_cast<unsigned char>(field[i]);
+        for (int i = 0; i < width; ++i) key = key << 8 | static_cast<unsigned char>(field[i]);
         float& value = knownValues_[key];
-        if (std::isnan(value))
-            value = fieldValue({field, static_cast<std::size_t>(layout_.fieldWidth)});
+        if (std::isnan(value)) value = fieldValue({field, static_cast<std::size_t>(width)});
         values_[f] = value;
     }
-    return {values_.data(), static_cast<std::size_t>(layout_.fieldCount)};
+    return {values_.data(), static_cast<std::size_t>(records_.fields)};
 }

@@ -7,15 +7,7 @@
 
 #include "history/history_game.h"
 
-// Where one game's past draws are kept and how a record of them is laid out.
-struct HistoryLayout {
-    const char* fileName;
-    int recordLength;
-    int fieldWidth;
-    int fieldCount;
-};
-
-HistoryLayout historyLayout(HistoryGame game);
+class FileSteps;
 
 // The draw records to analyse: the count taken as a whole number, but no more than the file
 // holds whole records. Anything that is not a count of one or more gives none.
@@ -24,7 +16,7 @@ std::int64_t drawRecordCount(float count, std::int64_t wholeRecords);
 // One game's past draws, read in large blocks as the records are asked for in order.
 class HistoryFile {
 public:
-    explicit HistoryFile(HistoryGame game);
+    HistoryFile(FileSteps& files, HistoryGame game);
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
     ~HistoryFile();
@@ -33,7 +25,7 @@ public:
     void open(float count);
     // None for a file that cannot be opened or read, and none from the moment a read fails.
     std::int64_t draws() const { return draws_; }
-    HistoryLayout layout() const { return layout_; }
+    const GameRecords& records() const { return records_; }
     // The bytes of the whole records from record `first` on, as many as one read holds; empty
     // past the last draw and from the moment a read fails.
     std::span<const char> recordBytes(std::int64_t first);
@@ -44,7 +36,8 @@ public:
 private:
     bool loadBlock(std::int64_t first);
 
-    HistoryLayout layout_;
+    FileSteps& files_;
+    const GameRecords& records_;
     int fd_ = -1;
     std::int64_t draws_ = 0;
     std::vector<char> block_;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +59,7 @@ TEST(DrawRecordCount, WholeCountsUpToTheWholeRecordsAndNothingForDamagedCounts) 
             << c.count << " of " << c.wholeRecords;
 }
 
-TEST(HistoryLayout, EachGameHasItsFileAndRecordShape) {
+TEST(GameRecords, EachGameHasItsFileAndRecordShape) {
     const struct {
         HistoryGame game;
         const char* name;
@@ -70,11 +71,11 @@ TEST(HistoryLayout, EachGameHasItsFileAndRecordShape) {
         {HistoryGame::lotto54, "DRAW4.DAT", 12, 2, 6},
     };
     for (const auto& c : cases) {
-        const HistoryLayout l = historyLayout(c.game);
+        const GameRecords& l = gameRecords(c.game);
         EXPECT_STREQ(l.fileName, c.name);
-        EXPECT_EQ(l.recordLength, c.length);
+        EXPECT_EQ(l.recordLength(), c.length);
         EXPECT_EQ(l.fieldWidth, c.width);
-        EXPECT_EQ(l.fieldCount, c.fields);
+        EXPECT_EQ(l.fields, c.fields);
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(HistoryFileTest, ReadsTheFieldValuesOfTheWholeRecordsUpToTheCount) {
     };
     for (const auto& c : cases) {
         writeFile(c.name, c.bytes);
-        HistoryFile file(c.game);
+        HistoryFile file(files, c.game);
         file.open(c.count);
         EXPECT_EQ(allRecords(file), c.records) << c.name << " count " << c.count;
         EXPECT_TRUE(file.fieldValues(0).empty());
@@ -122,7 +123,7 @@ TEST_F(HistoryFileTest, ReadsTheFieldValuesOfTheWholeRecordsUpToTheCount) {
 }
 
 TEST_F(HistoryFileTest, MissingFileIsLeftBehindEmptyWithNoRecords) {
-    HistoryFile file(HistoryGame::lotto54);
+    HistoryFile file(files, HistoryGame::lotto54);
     file.open(50);
     EXPECT_EQ(file.draws(), 0);
     file.close();
@@ -152,18 +153,28 @@ TEST_F(HistoryFileTest, FilesThatCannotBeReadHaveNoRecords) {
         c.make(path);
         // Permissions do not stop the superuser, so only the other cases hold there.
         if (c.what == std::string("no read permission") && ::geteuid() == 0) continue;
-        HistoryFile file(HistoryGame::daily3);
+        HistoryFile file(files, HistoryGame::daily3);
         file.open(2);
         EXPECT_EQ(file.draws(), 0) << c.what;
         EXPECT_TRUE(file.fieldValues(1).empty()) << c.what;
     }
 }
 
+TEST_F(HistoryFileTest, AReadThatFailsLeavesNoRecords) {
+    writeFile("DRAW1.DAT", "111222");
+    files.failEvery("readAt", "DRAW1.DAT", EIO);
+    HistoryFile file(files, HistoryGame::daily3);
+    file.open(2);
+    ASSERT_EQ(file.draws(), 2);
+    EXPECT_TRUE(file.fieldValues(1).empty());
+    EXPECT_EQ(file.draws(), 0);
+}
+
 TEST_F(HistoryFileTest, AFileThatShrinksWhileOpenHasNoRecordsLeft) {
     // More records than one block holds, so the second block is read after the shrinking.
     const std::int64_t records = 400000;
     writeFile("DRAW1.DAT", std::string(records * 3, '7'));
-    HistoryFile file(HistoryGame::daily3);
+    HistoryFile file(files, HistoryGame::daily3);
     file.open(records);
     ASSERT_EQ(file.draws(), records);
     ASSERT_EQ(file.fieldValues(1).size(), 3u);
@@ -184,7 +195,7 @@ TEST_F(HistoryFileTest, CountsHitsAcrossBlocksOfAHistoryLargerThanOneRead) {
         bytes += static_cast<char>('0' + n % 10);
     }
     writeFile("DRAW1.DAT", bytes + "12");
-    HistoryFile file(HistoryGame::daily3);
+    HistoryFile file(files, HistoryGame::daily3);
     file.open(std::numeric_limits<float>::infinity());
     const HitCount all = countHits(file, 4, [] {});
     EXPECT_EQ(all.draws, records);

@@ -12,7 +12,8 @@
 
 namespace {
 
-void showNotice(Program& program) {
+// The stand-by notice the player watches while the history is read, with its tune.
+void showStandBy(Program& program) {
     Console& con = program.console;
     const ColourScheme& c = program.colours;
     con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
@@ -82,11 +83,11 @@ void analyseDraw(Program& program, HistoryGame game, float value) {
     const ColourScheme& c = program.colours;
     const bool bypassed = program.settings.analysisFlag == 'N';
     // Open from the reading until the answer, and closed on every way out, F10 included.
-    HistoryFile history(game);
+    HistoryFile history(program.files, game);
     HitCount counted;
     if (!bypassed) {
         const KeysIgnored whileTheNoticeIsUp(con);
-        showNotice(program);
+        showStandBy(program);
         // However long the reading takes, the player sees why they wait, and F10 still ends it.
         con.showScreen();
         history.open(count);

@@ -34,7 +34,7 @@ protected:
     Outcome analyse(HistoryGame game, float value) {
         return run([&] { analyseDraw(program, game, value); });
     }
-    std::string historyName(HistoryGame game) const { return historyLayout(game).fileName; }
+    std::string historyName(HistoryGame game) const { return gameRecords(game).fileName; }
     std::string resultLine() const { return text(20, 14, 41); }
     // What the title frame leaves around the message area.
     void drawFrame() {
@@ -273,7 +273,7 @@ TEST_F(HitAnalysisTest, NoticeIsUpWhileTheTunePlays) {
         }
     } watcher;
     Console watchedConsole{watcher, random};
-    Program watched{watchedConsole};
+    Program watched{watchedConsole, files};
     watched.counts = {1, 1, 1, 1};
     std::vector<std::string> seen;
     watcher.onTone = [&] {
@@ -305,7 +305,7 @@ TEST_F(HitAnalysisTest, NoticeStaysForTheTunesLengthHeardOrNot) {
         Watcher watcher;
         watcher.soundAvailable = c.speaker;
         Console watchedConsole{watcher, random};
-        Program watched{watchedConsole};
+        Program watched{watchedConsole, files};
         watched.counts = {1, 1, 1, 1};
         watched.settings.soundFlag = c.soundFlag;
         watcher.pressKeys({"A"});

@@ -111,7 +111,7 @@ HitCount countFields(HistoryFile& file, float value, const std::function<void()>
     // The count treats every field of a record alike, and the records lie back to back, so the
     // draws are one run of fields, block after block.
     const Counter counter(value);
-    const std::int64_t length = file.layout().recordLength;
+    const std::int64_t length = file.records().recordLength();
     HitCount count;
     for (std::int64_t r = 1; r <= file.draws();) {
         betweenBlocks();
@@ -128,7 +128,7 @@ HitCount countFields(HistoryFile& file, float value, const std::function<void()>
 }  // namespace
 
 HitCount countHits(HistoryFile& file, float value, const std::function<void()>& betweenBlocks) {
-    return file.layout().fieldWidth == ByteFieldCounter::kWidth
+    return file.records().fieldWidth == ByteFieldCounter::kWidth
                ? countFields<ByteFieldCounter>(file, value, betweenBlocks)
                : countFields<PairFieldCounter>(file, value, betweenBlocks);
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "files/file_steps.h"
 #include "history/history_file.h"
 #include "history/hit_count.h"
 
@@ -21,15 +22,12 @@ public:
                      ("numberdrome-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(directory_);
         std::filesystem::current_path(directory_);
-        const HistoryLayout layout = historyLayout(game);
-        const int highest = game == HistoryGame::cash40    ? 40
-                            : game == HistoryGame::lotto54 ? 54
-                                                           : 9;
+        const GameRecords& layout = gameRecords(game);
         std::mt19937 generator(7);
-        std::uniform_int_distribution<int> number(layout.fieldWidth == 1 ? 0 : 1, highest);
+        std::uniform_int_distribution<int> number(layout.lowest, layout.highest);
         std::string bytes;
-        bytes.reserve(kRecords * layout.recordLength);
-        for (std::int64_t r = 0; r < kRecords * layout.fieldCount; ++r) {
+        bytes.reserve(kRecords * layout.recordLength());
+        for (std::int64_t r = 0; r < kRecords * layout.fields; ++r) {
             const int n = number(generator);
             if (layout.fieldWidth == 2) bytes += n < 10 ? (r % 2 ? ' ' : '0') : char('0' + n / 10);
             bytes += char('0' + n % 10);
@@ -50,8 +48,9 @@ private:
 
 void countHitsOverAMillionDraws(benchmark::State& state, HistoryGame game, float value) {
     const SyntheticHistory history(game);
+    FileSteps files;
     for (auto _ : state) {
-        HistoryFile file(game);
+        HistoryFile file(files, game);
         file.open(static_cast<float>(kRecords));
         benchmark::DoNotOptimize(countHits(file, value, [] {}));
     }

@@ -55,8 +55,8 @@ TEST_F(HitCountTest, EveryValueCountsAsTheFieldsReadOneByOneInEveryGame) {
     };
     unsigned seed = 1;
     for (const auto& c : cases) {
-        writeFile(historyLayout(c.game).fileName, historyBytes(c.bytes, seed++));
-        HistoryFile file(c.game);
+        writeFile(gameRecords(c.game).fileName, historyBytes(c.bytes, seed++));
+        HistoryFile file(files, c.game);
         file.open(c.count);
         ASSERT_GT(file.draws(), 0);
         const std::map<float, std::int64_t> fields = fieldsByValue(file);
@@ -66,7 +66,7 @@ TEST_F(HitCountTest, EveryValueCountsAsTheFieldsReadOneByOneInEveryGame) {
             const auto found = std::isnan(value) ? fields.end() : fields.find(value);
             EXPECT_EQ(count.draws, file.draws());
             EXPECT_EQ(count.hits, found == fields.end() ? 0 : found->second)
-                << historyLayout(c.game).fileName << " " << value;
+                << gameRecords(c.game).fileName << " " << value;
         }
     }
 }
@@ -74,7 +74,7 @@ TEST_F(HitCountTest, EveryValueCountsAsTheFieldsReadOneByOneInEveryGame) {
 TEST_F(HitCountTest, TheKeyboardIsLookedAtBeforeEveryBlockAndMayEndTheCount) {
     // More records than one read takes.
     writeFile("DRAW1.DAT", std::string(2500000, '7'));
-    HistoryFile file(HistoryGame::daily3);
+    HistoryFile file(files, HistoryGame::daily3);
     file.open(std::numeric_limits<float>::infinity());
     int looks = 0;
     const HitCount all = countHits(file, 7, [&] { ++looks; });

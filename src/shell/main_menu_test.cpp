@@ -143,7 +143,7 @@ TEST_F(MainMenuTest, WrongKeysGetTheErrorAndTheStrikePrompt) {
             FakeDevice fresh;
             Random r(1);
             Console c(fresh, r);
-            Program p(c);
+            Program p(c, files);
             writeFile("NDSETUP.DAT", std::string("YNY") + sound);
             fresh.pressKeys({key});
             try {
@@ -184,7 +184,7 @@ TEST_F(MainMenuTest, OptionFourAndF10EndThroughTheExitSequence) {
         FakeDevice fresh;
         Random r(1);
         Console con(fresh, r);
-        Program p(con);
+        Program p(con, files);
         for (const auto& k : c.keys) fresh.pressKey(k);
         if (c.lookupsBeforeF10 >= 0) fresh.pressKeyAfter(c.lookupsBeforeF10, kKeyF10);
         bool ended = false;

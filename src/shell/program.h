@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "drawing/game_state.h"
+#include "files/file_steps.h"
 #include "history/draw_counts.h"
 #include "history/hit_result.h"
 #include "selections/selection_store.h"
@@ -11,16 +12,18 @@
 
 // The records the program's routines share, handed to each of them by reference.
 struct Program {
-    explicit Program(Console& c) : console(c) {}
+    Program(Console& c, FileSteps& f) : console(c), files(f) {}
 
     Console& console;
+    // Every data file is read and written through these.
+    FileSteps& files;
     Settings settings;
     ColourScheme colours = kColourScheme;
     GameSelection game;
     PickState pick;
     SelectionStore store;
     DrawCounts counts;
-    CountsFile countsFile;
+    CountsFile countsFile{files};
     float lottoNumber = 0;
     HitResult hit;
     std::array<Ball, 10> balls;  // [index - 1]

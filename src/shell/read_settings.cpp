@@ -1,24 +1,22 @@
-#include <unistd.h>
-
-#include "history/data_file.h"
+#include "files/file_steps.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
 
 namespace {
 
 // The first record of NDSETUP.DAT; bytes the file lacks, or a file that cannot be had, read as 0.
-void readRecord(char (&record)[5]) {
-    const int fd = openDataFile("NDSETUP.DAT");
+void readRecord(FileSteps& files, char (&record)[5]) {
+    const int fd = files.openDataFile("NDSETUP.DAT");
     if (fd < 0) return;
-    readAt(fd, record, sizeof record, 0);
-    ::close(fd);
+    files.readAt(fd, record, sizeof record, 0);
+    files.close(fd);
 }
 
 }  // namespace
 
 void readSettings(Program& program) {
     char record[5] = {};
-    readRecord(record);
+    readRecord(program.files, record);
     Settings& s = program.settings;
     s.colourFlag = record[0];
     s.delayFlag = record[1];

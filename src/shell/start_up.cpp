@@ -17,8 +17,7 @@
         con.trapExitKey([&program] { exitProgram(program); });
         // A change to the histories cut off by a crash is settled before anything reads them;
         // one that cannot be finished here shows on the data base status screen.
-        FileSteps steps;
-        recoverChange(steps);
+        recoverChange(program.files);
         readSettings(program);
         resetSelections(program.store);
         loadDrawCounts(program.counts, program.countsFile);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/testing/program_fixture.h"
-#include "database/history_games.h"
+#include "history/history_game.h"
 #include "history/hit_analysis.h"
 #include "statistics/draw_reading.h"
 #include "statistics/number_frequency.h"
@@ -15,7 +15,7 @@ protected:
     AnalysisAgreementTest() { program.settings.soundFlag = 'N'; }
 
     FrequencyTally tallied(HistoryGame game, float count) {
-        HistoryFile file(game);
+        HistoryFile file(files, game);
         file.open(count);
         FrequencyTally tally(game);
         EXPECT_TRUE(readDraws(

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "database/history_games.h"
+#include "history/history_game.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
 #include "database/draw_record.h"
+#include "database/hand_entry.h"
 #include "database/line_editor.h"
 #include "statistics/combination_check.h"
 #include "statistics/history_reading.h"
@@ -83,7 +84,7 @@ bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std
 void checkCombinations(Program& program) {
     const auto game = chooseFiguresGame(program, "Check a Combination");
     if (!game) return;
-    HistoryFile file(*game);
+    HistoryFile file(program.files, *game);
     if (!openForFigures(program, *game, file)) return;
     printAt(program, 8, 6, "Type a draw and press Enter; an empty line or Escape returns.");
     printAt(program, 9, 6, drawExample(*game));

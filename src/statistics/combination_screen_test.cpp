@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "console/testing/program_fixture.h"
+#include "history/testing/counts_bytes.h"
 #include "statistics/statistics_screens.h"
-#include "statistics/testing/counts_bytes.h"
 
 namespace {
 

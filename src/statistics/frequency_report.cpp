@@ -6,8 +6,9 @@
 
 #include "console/glyphs.h"
 #include "console/number_format.h"
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
+#include "database/data_base_frame.h"
+#include "database/data_base_texts.h"
+#include "database/game_choice.h"
 #include "statistics/chi_square.h"
 #include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"
@@ -47,10 +48,6 @@ struct Column {
         return w;
     }
 };
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 std::string percentText(float percent) {
     std::string text = formattedText("###.####", {percent});
@@ -214,7 +211,7 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
 void showFrequencyReport(Program& program) {
     const auto game = chooseFiguresGame(program, "Number Frequency Report");
     if (!game) return;
-    HistoryFile file(*game);
+    HistoryFile file(program.files, *game);
     if (!openForFigures(program, *game, file)) return;
     showNotice(program, "Reading " + std::string(gameRecords(*game).fileName) + " ...");
     FrequencyTally tally(*game);

@@ -2,8 +2,8 @@
 
 #include "console/glyphs.h"
 #include "console/testing/program_fixture.h"
+#include "history/testing/counts_bytes.h"
 #include "statistics/statistics_screens.h"
-#include "statistics/testing/counts_bytes.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "database/data_base_screen.h"
-#include "database/data_base_screens.h"
-#include "database/history_games.h"
+#include "database/data_base_frame.h"
+#include "database/game_choice.h"
+#include "history/history_game.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/testing/program_fixture.h"
-#include "statistics/testing/counts_bytes.h"
+#include "history/testing/counts_bytes.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST_F(HistoryReadingTest, ReadsEveryDrawInBlocksWithALookAtTheKeyboardBetween) 
     const std::int64_t records = 3 * kDrawsPerLook + 5;
     writeFile("DRAW1.DAT", std::string(static_cast<std::size_t>(records) * 3, '7'));
     writeCounts(static_cast<float>(records));
-    HistoryFile file(HistoryGame::daily3);
+    HistoryFile file(files, HistoryGame::daily3);
     ASSERT_TRUE(openForFigures(program, HistoryGame::daily3, file));
     std::int64_t read = 0, looks = 0;
     EXPECT_TRUE(readDraws(
@@ -30,7 +30,7 @@ TEST_F(HistoryReadingTest, F10EndsTheProgramPartWayThroughTheReading) {
     writeFile("DRAW1.DAT", std::string(static_cast<std::size_t>(records) * 3, '1'));
     writeCounts(static_cast<float>(records));
     console.trapExitKey([] {});
-    HistoryFile file(HistoryGame::daily3);
+    HistoryFile file(files, HistoryGame::daily3);
     ASSERT_TRUE(openForFigures(program, HistoryGame::daily3, file));
     std::int64_t read = 0;
     device.pressKeyAfter(2, kKeyF10);
@@ -46,7 +46,7 @@ TEST_F(HistoryReadingTest, AHistoryThatShrinksWhileItIsReadGetsAMessage) {
     const std::int64_t records = 3 * kDrawsPerLook;
     writeFile("DRAW1.DAT", std::string(static_cast<std::size_t>(records) * 3, '5'));
     writeCounts(static_cast<float>(records));
-    HistoryFile file(HistoryGame::daily3);
+    HistoryFile file(files, HistoryGame::daily3);
     ASSERT_TRUE(openForFigures(program, HistoryGame::daily3, file));
     std::filesystem::resize_file(directory / "DRAW1.DAT", 3 * 1000);
     std::int64_t read = 0;
@@ -70,7 +70,7 @@ TEST_F(HistoryReadingTest, SaysSoWhenThereIsNoDrawToRead) {
         writeFile("DRAW1.DAT", c.bytes);
         writeCounts(c.count);
         device.pressKeys({"x"});
-        HistoryFile file(HistoryGame::daily3);
+        HistoryFile file(files, HistoryGame::daily3);
         bool opened = true;
         ASSERT_EQ(run([&] { opened = openForFigures(program, HistoryGame::daily3, file); }),
                   Outcome::returned)
@@ -82,7 +82,7 @@ TEST_F(HistoryReadingTest, SaysSoWhenThereIsNoDrawToRead) {
     // A count of 0 leaves a missing file alone, as the analysis does.
     std::filesystem::remove(directory / "DRAW2.DAT");
     device.pressKeys({"x"});
-    HistoryFile file(HistoryGame::daily4);
+    HistoryFile file(files, HistoryGame::daily4);
     ASSERT_EQ(run([&] { openForFigures(program, HistoryGame::daily4, file); }), Outcome::returned);
     EXPECT_FALSE(fileExists("DRAW2.DAT"));
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/history_games.h"
+#include "history/history_game.h"
 
 FrequencyTally::FrequencyTally(HistoryGame game)
     : lowest_(gameRecords(game).lowest),

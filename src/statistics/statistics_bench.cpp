@@ -10,7 +10,8 @@
 #include <random>
 #include <string>
 
-#include "database/history_games.h"
+#include "files/file_steps.h"
+#include "history/history_game.h"
 #include "statistics/chi_square.h"
 #include "statistics/combination_check.h"
 #include "statistics/draw_reading.h"
@@ -70,7 +71,8 @@ const MillionDrawHistories& histories() {
 
 template <typename Tally>
 void readInto(HistoryGame game, Tally& tally) {
-    HistoryFile file(game);
+    FileSteps files;
+    HistoryFile file(files, game);
     file.open(static_cast<float>(kDraws));
     readDraws(
         file, [&tally](std::span<const float> fields) { tally.add(fields); }, [] {});

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/testing/fake_device.h"
 #include "console/testing/scripted_random.h"
+#include "files/testing/scripted_file_steps.h"
 #include "shell/program.h"
 
 // A program over the fake device, run in a temporary directory of its own so that the data
@@ -49,5 +50,7 @@ protected:
     FakeDevice device;
     ScriptedRandom random{12345};  // the seeded generator unless a test queues numbers
     Console console{device, random};
-    Program program{console};
+    // The real steps; a test may make any of them fail on a file it names.
+    ScriptedFileSteps files;
+    Program program{console, files};
 };

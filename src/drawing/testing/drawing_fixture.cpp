@@ -1,8 +1,8 @@
 #include "drawing/testing/drawing_fixture.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+
+#include "history/testing/counts_bytes.h"
 
 DrawingTest::DrawingTest() {
     device.onWait = [this](int) { row20AtWaits.push_back(console.screen().text(20, 14, 65)); };
@@ -21,11 +21,6 @@ int DrawingTest::waitsShowing(const std::string& prompt) const {
 }
 
 void DrawingTest::writeCounts(float daily3, float daily4, float cash40, float lotto54) {
-    std::string bytes;
-    for (float count : {daily3, daily4, cash40, lotto54}) {
-        const auto bits = std::bit_cast<std::uint32_t>(count);
-        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(bits >> shift);
-    }
-    writeFile("BATCH.DAT", bytes);
+    writeFile("BATCH.DAT", countsBytes(daily3, daily4, cash40, lotto54));
     loadDrawCounts(program.counts, program.countsFile);
 }

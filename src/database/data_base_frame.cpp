@@ -1,4 +1,4 @@
-#include "database/data_base_screen.h"
+#include "database/data_base_frame.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "database/testing/counts_bytes.h"
+#include "history/testing/counts_bytes.h"
 
 #include <cstring>
 
@@ -10,4 +10,9 @@ std::string countsBytes(float daily3, float daily4, float cash40, float lotto54)
         bytes.append(b, 4);
     }
     return bytes;
+}
+
+std::string countsBytes(const DrawCounts& counts) {
+    return countsBytes(counts.daily3Draws, counts.daily4Draws, counts.cash40Draws,
+                       counts.lotto54Draws);
 }

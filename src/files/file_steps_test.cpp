@@ -1,4 +1,4 @@
-#include "history/data_file.h"
+#include "files/file_steps.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 
 namespace {
 
-using DataFileTest = ProgramTest;
+using FileStepsTest = ProgramTest;
 
-TEST_F(DataFileTest, StartUpAndTheAnalysisCreateNothingThroughADanglingLink) {
+TEST_F(FileStepsTest, StartUpAndTheAnalysisCreateNothingThroughADanglingLink) {
     std::filesystem::create_directory(directory / "elsewhere");
     const std::vector<std::string> names = {"NDSETUP.DAT", "BATCH.DAT", "DRAW1.DAT",
                                             "DRAW2.DAT",   "DRAW3.DAT", "DRAW4.DAT"};
@@ -24,7 +24,7 @@ TEST_F(DataFileTest, StartUpAndTheAnalysisCreateNothingThroughADanglingLink) {
     EXPECT_EQ(program.counts.daily3Draws, 0);
     for (HistoryGame game :
          {HistoryGame::daily3, HistoryGame::daily4, HistoryGame::cash40, HistoryGame::lotto54}) {
-        HistoryFile history(game);
+        HistoryFile history(files, game);
         history.open(5);
         EXPECT_EQ(history.draws(), 0);
     }
@@ -33,7 +33,7 @@ TEST_F(DataFileTest, StartUpAndTheAnalysisCreateNothingThroughADanglingLink) {
         EXPECT_TRUE(std::filesystem::is_symlink(directory / name)) << name;
     // A missing file without a link is still left behind empty.
     std::filesystem::remove(directory / "BATCH.DAT");
-    const int fd = openDataFile("BATCH.DAT");
+    const int fd = files.openDataFile("BATCH.DAT");
     EXPECT_GE(fd, 0);
     ::close(fd);
     EXPECT_EQ(readFile("BATCH.DAT"), "");

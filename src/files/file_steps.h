@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+// Every step the program takes on a file, one call each: what the readers of the data files
+// and the import read, what the data base looks at before a change and every step the change
+// itself takes. A test can fake any of them, make one fail, or stop there as a crash or a power
+// cut would. A failing step leaves errno telling why.
+class FileSteps {
+public:
+    virtual ~FileSteps() = default;
+
+    // Opens one of the program's data files by its bare name for reading; a missing file is
+    // left behind empty, but nothing is created through a link. -1 when it cannot be had.
+    virtual int openDataFile(const std::string& name);
+    // Opens a file to read it, without waiting on a pipe; -1 when it cannot.
+    virtual int openToRead(const std::string& path);
+    // Up to size bytes from where the last read ended; 0 at the end of the file, -1 on error.
+    virtual ssize_t read(int fd, void* buffer, std::size_t size);
+    // Up to size bytes at offset, fewer at the end of the file; -1 on error.
+    virtual ssize_t readAt(int fd, void* buffer, std::size_t size, off_t offset);
+
+    // What an open file is, what a name leads to, and what a name itself is (a link is not
+    // followed); false when it cannot be told.
+    virtual bool status(int fd, struct stat& info);
+    virtual bool status(const std::string& path, struct stat& info);
+    virtual bool linkStatus(const std::string& path, struct stat& info);
+    // Whether this process may write the file or, for a directory, create files in it.
+    virtual bool mayWrite(const std::string& path);
+
+    // Creates a new file for writing, never through a link and never over a file that is there;
+    // -1 when it cannot.
+    virtual int create(const std::string& path, mode_t mode);
+    // Opens a file for reading and writing where it stands, never through a link; a missing one
+    // is created as by create. -1 when it cannot.
+    virtual int openInPlace(const std::string& path);
+    virtual bool setOwner(int fd, uid_t owner, gid_t group);
+    virtual bool setMode(int fd, mode_t mode);
+    virtual bool write(int fd, std::string_view bytes);
+    virtual bool writeAt(int fd, off_t offset, std::string_view bytes);
+    virtual bool truncate(int fd, off_t length);
+    virtual bool flush(int fd);
+    virtual bool close(int fd);
+    virtual bool rename(const std::string& from, const std::string& to);
+    virtual bool flushDirectory(const std::string& directory);
+    // Removes the name only: a link goes, what it points at stays.
+    virtual bool remove(const std::string& path);
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/file_steps.h"
+
+// Thrown where a scripted crash stops the program: nothing after it happens.
+struct SimulatedCrash {};
+
+// The real file steps, with one of them made to fail or to crash the program. The steps that
+// open, read, write, close, rename or remove a file are counted from 1 in the order they are
+// taken; 0 lets every step through. keepFailing fails that step and every later one of its
+// kind, as a disk that stays full does; outOfMemory throws bad_alloc there, as an allocation
+// that fails at that moment would. Looking at a file and keeping its owner and mode change
+// nothing a crash could cut, so they are not counted; failEvery fails any step on one file.
+class ScriptedFileSteps : public FileSteps {
+public:
+    enum class Mode { fail, keepFailing, crash, outOfMemory };
+    explicit ScriptedFileSteps(int step = 0, Mode mode = Mode::fail, int error = EIO)
+        : target_(step), mode_(mode), error_(error) {}
+    // A crashed process would have its files closed by the system.
+    ~ScriptedFileSteps() override;
+
+    // Every later step of this name on this file fails with the error, counted or not.
+    void failEvery(const std::string& step, const std::string& file, int error);
+
+    int openDataFile(const std::string& name) override;
+    int openToRead(const std::string& path) override;
+    ssize_t read(int fd, void* buffer, std::size_t size) override;
+    ssize_t readAt(int fd, void* buffer, std::size_t size, off_t offset) override;
+    bool status(int fd, struct stat& info) override;
+    bool status(const std::string& path, struct stat& info) override;
+    bool linkStatus(const std::string& path, struct stat& info) override;
+    bool mayWrite(const std::string& path) override;
+    int create(const std::string& path, mode_t mode) override;
+    int openInPlace(const std::string& path) override;
+    bool setOwner(int fd, uid_t owner, gid_t group) override;
+    bool setMode(int fd, mode_t mode) override;
+    bool write(int fd, std::string_view bytes) override;
+    bool writeAt(int fd, off_t offset, std::string_view bytes) override;
+    bool truncate(int fd, off_t length) override;
+    bool flush(int fd) override;
+    bool close(int fd) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    bool flushDirectory(const std::string& directory) override;
+    bool remove(const std::string& path) override;
+
+    // The counted steps reached, the one that failed or crashed included, each as the step's
+    // name and the file it concerns: "rename DRAW1.DAT".
+    std::vector<std::string> taken;
+
+private:
+    // True when this step goes ahead; false when it is to fail. Throws at a crash, except in a
+    // write, which goes halfway first.
+    bool proceed(const std::string& step, const std::string& file, bool torn = false);
+    bool proceed(const std::string& step, int fd) { return proceed(step, names_[fd]); }
+    // The same for a step that is not counted.
+    bool allowed(const std::string& step, const std::string& file);
+    int opened(int fd, const std::string& path);
+
+    int target_;
+    Mode mode_;
+    int error_;
+    std::map<int, std::string> names_;
+    bool tearing_ = false;
+    std::string failingKind_;
+    std::map<std::pair<std::string, std::string>, int> failingOnFile_;
+};
