@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/message_line.h"
 #include "shell/program.h"
 #include "shell/shared_texts.h"
 #include "shell/title_frame.h"
@@ -40,7 +41,8 @@ void drawMenuItems(Program& program, const std::vector<std::string_view>& items)
 
 int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey) {
     for (;;) {
-        printAt(program, 20, 14, prompt);
+        program.console.setColours(program.colours.normalColour);
+        printMessage(program.console, prompt);
         const std::string key = waitForKey(program, Banner::none);
         if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + choices) return key[0] - '0';
         showEntryError(program, wrongKey);

@@ -8,7 +8,6 @@
 #include "database/data_base_frame.h"
 #include "database/history_store.h"
 #include "shell/message_line.h"
-#include "shell/shared_texts.h"
 
 std::string countText(float count) {
     if (count >= 0 && count < 1e7f && std::floor(count) == count)
@@ -37,7 +36,7 @@ void reportFailure(Program& program, const WriteFailure& failure) {
                            ? failure.fileName + " not written (" + reason + "); " + outcome
                            : failure.fileName + " cannot be written (" + reason + ")";
     // What became of the files matters more than why.
-    if (text.size() > blanks65.size())
+    if (text.size() > kMessageWidth)
         text = failure.attempted ? failure.fileName + " not written; " + outcome
                                  : failure.fileName + " cannot be written";
     showFailure(program, text);
