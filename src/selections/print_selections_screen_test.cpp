@@ -105,7 +105,7 @@ void expectEmptied(const SelectionStore& store, const std::string& key) {
 }
 
 class PrintSelectionsTest : public ProgramTest {
-  protected:
+protected:
     PrintSelectionsTest() { device.clock = {1995, 3, 14, 9, 26, 53, 34013}; }
 
     Outcome show() {

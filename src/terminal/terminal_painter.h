@@ -9,7 +9,7 @@
 // Brings the terminal's screen in line with the visible page: centred on a larger terminal with
 // the border colour around it, a notice on one that is too small, only changed cells redrawn.
 class TerminalPainter {
-  public:
+public:
     static constexpr int kFewestRows = 24;  // row 25 may go: the program never writes there
 
     TerminalPainter(ColourMode colours, GlyphMode glyphs);
@@ -18,7 +18,7 @@ class TerminalPainter {
     // Everything is drawn afresh next time (size changed, terminal taken back).
     void invalidate() { valid_ = false; }
 
-  private:
+private:
     struct Shown {
         char32_t glyph = 0;
         int foreground = -1;  // as shown, blink applied; -1 when unknown
