@@ -9,7 +9,7 @@ case ${1:-run} in
     run) ;;
     test)
         packages+=(libgtest-dev libbenchmark-dev tmux groff-base dpkg-dev)
-        packages+=(clang libclang-rt-14-dev)
+        packages+=(clang libclang-rt-14-dev clang-format-14)
         ;;
     *)
         echo "usage: setup.sh [run|test]" >&2

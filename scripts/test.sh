@@ -4,6 +4,7 @@
 #   build/release   the Release build and its unit tests and replays
 #   build/asan      the same under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails
 #   build/fuzz      the libFuzzer targets (clang), each run once over its corpus
+# and first checks that every C++ file is formatted as .clang-format says.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,6 +25,10 @@ build() {
 unit_tests() {
     ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600 -LE 'e2e|package'
 }
+
+stage "formatting"
+# One version of the formatter, so that the rule does not move under the code.
+git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format-14 --dry-run -Werror)
 
 stage "RelWithDebInfo build, every test"
 build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
