@@ -69,10 +69,7 @@ t send-keys 7
 wait_for "Enter 1, 2, 3 or 4"
 
 # A Daily 3 pick: the analysis reads the five imported draws and counts the digit in them.
-t send-keys 1
-wait_for "Number Selection Menu"
-t send-keys 1
-wait_at 20 14 "Press a key to start machine"
+main_menu_to_daily3_machine
 t send-keys " "
 wait_at 21 14 "[A]ccept [R]eject" 10
 line=$(row_text 4)

@@ -149,13 +149,19 @@ end_with_f10() {
     expect_modes_restored
 }
 
-# to_daily3_machine: the program started and taken through the menus to the Daily 3 machine,
-# which waits for its start key.
-to_daily3_machine() {
-    start 80 25
-    wait_for "Enter 1, 2, 3 or 4"
+# main_menu_to_daily3_machine: from the main menu to the Daily 3 machine, which waits for its
+# start key.
+main_menu_to_daily3_machine() {
     t send-keys 1
     wait_for "Number Selection Menu"
     t send-keys 1
     wait_at 20 14 "Press a key to start machine"
+}
+
+# to_daily3_machine [VAR=value ...]: the program started (with those variables) and taken
+# through the menus to the Daily 3 machine.
+to_daily3_machine() {
+    start 80 25 "$@"
+    wait_for "Enter 1, 2, 3 or 4"
+    main_menu_to_daily3_machine
 }

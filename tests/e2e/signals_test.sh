@@ -25,10 +25,7 @@ reach() {  # PLACE: from a fresh start to that place
     case $1 in
         "main menu") ;;
         *)
-            t send-keys 1
-            wait_for "Number Selection Menu"
-            t send-keys 1
-            wait_at 20 14 "Press a key to start machine"
+            main_menu_to_daily3_machine
             t send-keys " "
             if [[ $1 == "mid-draw" ]]; then
                 sleep 0.2

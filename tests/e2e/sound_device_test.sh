@@ -29,12 +29,7 @@ CONF
 # start_machine SOUNDFLAG: a fresh run, with the Daily 3 machine just started.
 start_machine() {
     printf 'YNY%s' "$1" >NDSETUP.DAT
-    start 80 25 "ALSA_CONFIG_PATH=$WORK/asoundrc"
-    wait_for "Enter 1, 2, 3 or 4"
-    t send-keys 1
-    wait_for "Number Selection Menu"
-    t send-keys 1
-    wait_at 20 14 "Press a key to start machine"
+    to_daily3_machine "ALSA_CONFIG_PATH=$WORK/asoundrc"
     t send-keys " "
 }
 
