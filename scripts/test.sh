@@ -28,7 +28,8 @@ unit_tests() {
 
 stage "formatting"
 # One version of the formatter, so that the rule does not move under the code.
-git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format-14 --dry-run -Werror)
+find "$root/src" "$root/fuzz" \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format-14 --dry-run -Werror
 
 stage "RelWithDebInfo build, every test"
 build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
