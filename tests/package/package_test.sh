@@ -25,8 +25,8 @@ done
 echo "install: ${installed[*]}"
 
 if ! command -v cpack >/dev/null || ! command -v dpkg-deb >/dev/null ||
-    ! command -v dpkg-shlibdeps >/dev/null; then
-    echo "SKIP: the package needs cpack, dpkg-deb and dpkg-shlibdeps (dpkg-dev)"
+    ! command -v dpkg-shlibdeps >/dev/null || ! command -v file >/dev/null; then
+    echo "SKIP: the package needs cpack, dpkg-deb, dpkg-shlibdeps (dpkg-dev) and file"
     exit 77
 fi
 (cd "$WORK" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/package") \
