@@ -1,6 +1,7 @@
 #include "history/field_value.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 float fieldValue(std::string_view characters) {
@@ -39,4 +40,25 @@ float fieldValue(std::string_view characters) {
     if (value > std::numeric_limits<float>::max()) value = std::numeric_limits<float>::infinity();
     const float magnitude = static_cast<float>(value);
     return negative ? -magnitude : magnitude;
+}
+
+namespace {
+
+std::vector<float> valuesOfEverySpelling(int width) {
+    std::vector<float> table(std::size_t{1} << (8 * width));
+    for (std::size_t spelling = 0; spelling < table.size(); ++spelling) {
+        char field[2];
+        for (int i = 0; i < width; ++i) field[i] = static_cast<char>(spelling >> (8 * i));
+        table[spelling] = fieldValue({field, static_cast<std::size_t>(width)});
+    }
+    return table;
+}
+
+}  // namespace
+
+const std::vector<float>& spellingValues(int fieldWidth) {
+    static const std::vector<float> oneByte = valuesOfEverySpelling(1);
+    if (fieldWidth == 1) return oneByte;
+    static const std::vector<float> twoBytes = valuesOfEverySpelling(2);
+    return twoBytes;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 TEST(FieldValue, ReadsTheNumberItsCharactersSpell) {
     using namespace std::string_literals;
@@ -66,4 +67,18 @@ TEST(FieldValue, MinusZeroEqualsZeroAndTooManyDigitsIsInfinite) {
     EXPECT_TRUE(std::signbit(fieldValue("-0")));
     EXPECT_EQ(fieldValue(std::string(60, '9')), std::numeric_limits<float>::infinity());
     EXPECT_EQ(fieldValue("-" + std::string(400, '9')), -std::numeric_limits<float>::infinity());
+}
+
+TEST(FieldValue, EverySpellingOfOneOrTwoBytesHasTheValueItsCharactersSpell) {
+    for (const int width : {1, 2}) {
+        const std::vector<float>& values = spellingValues(width);
+        ASSERT_EQ(values.size(), std::size_t{1} << (8 * width));
+        for (std::size_t spelling = 0; spelling < values.size(); ++spelling) {
+            std::string field;
+            for (int i = 0; i < width; ++i) field += static_cast<char>(spelling >> (8 * i));
+            ASSERT_EQ(values[spelling], fieldValue(field)) << width << " " << spelling;
+        }
+    }
+    // The first character is the lowest byte: "12" is twelve, not twenty-one.
+    EXPECT_EQ(spellingValues(2)['1' | '2' << 8], 12);
 }

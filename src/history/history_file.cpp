@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "files/file_steps.h"
 #include "history/field_value.h"
@@ -35,10 +33,6 @@ void HistoryFile::open(float count) {
     struct stat status {};
     if (fd_ < 0 || !files_.status(fd_, status) || !S_ISREG(status.st_mode)) return;
     draws_ = drawRecordCount(count, status.st_size / records_.recordLength());
-    // A field is one or two bytes, and a history repeats the same few fields over and over.
-    if (draws_ > 0)
-        knownValues_.assign(std::size_t{1} << (8 * records_.fieldWidth),
-                            std::numeric_limits<float>::quiet_NaN());
 }
 
 void HistoryFile::close() {
@@ -46,7 +40,6 @@ void HistoryFile::close() {
     fd_ = -1;
     draws_ = 0;
     block_.clear();
-    knownValues_.clear();
     blockFirst_ = blockRecords_ = 0;
 }
 
@@ -77,15 +70,14 @@ std::span<const char> HistoryFile::recordBytes(std::int64_t first) {
 std::span<const float> HistoryFile::fieldValues(std::int64_t r) {
     const std::span<const char> bytes = recordBytes(r);
     if (bytes.empty()) return {};
-    const char* record = bytes.data();
     const int width = records_.fieldWidth;
+    const std::vector<float>& spellings = spellingValues(width);
     for (int f = 0; f < records_.fields; ++f) {
-        const char* field = record + f * width;
-        std::size_t key = 0;
-        for (int i = 0; i < width; ++i) key = key << 8 | static_cast<unsigned char>(field[i]);
-        float& value = knownValues_[key];
-        if (std::isnan(value)) value = fieldValue({field, static_cast<std::size_t>(width)});
-        values_[f] = value;
+        const char* field = bytes.data() + f * width;
+        std::size_t spelling = 0;
+        for (int i = 0; i < width; ++i)
+            spelling |= std::size_t{static_cast<unsigned char>(field[i])} << (8 * i);
+        values_[f] = spellings[spelling];
     }
     return {values_.data(), static_cast<std::size_t>(records_.fields)};
 }

@@ -43,8 +43,5 @@ private:
     std::vector<char> block_;
     std::int64_t blockFirst_ = 0;
     std::int64_t blockRecords_ = 0;
-    // The value of each field spelling read so far, by its bytes; NaN for one not yet read,
-    // which no field spells.
-    std::vector<float> knownValues_;
     std::array<float, 6> values_{};
 };

@@ -10,23 +10,6 @@
 
 namespace {
 
-// The value of every spelling a field of this many bytes can have, indexed by its bytes. A
-// history repeats a few spellings over and over, but a damaged one may hold any, and looking a
-// value up is far quicker than reading it. Built on first use and never changed.
-template <int Width>
-const std::vector<float>& spellingValues() {
-    static const std::vector<float> values = [] {
-        std::vector<float> table(std::size_t{1} << (8 * Width));
-        for (std::size_t spelling = 0; spelling < table.size(); ++spelling) {
-            char field[Width];
-            for (int i = 0; i < Width; ++i) field[i] = static_cast<char>(spelling >> (8 * i));
-            table[spelling] = fieldValue({field, Width});
-        }
-        return table;
-    }();
-    return values;
-}
-
 // One-byte fields. The bytes that spell the value lie in a run or two (a digit is one byte; 0 is
 // every byte but 1 to 9, which is one run left out), and a run is counted with a compare the
 // compiler does many bytes at a time.
@@ -35,7 +18,7 @@ public:
     static constexpr int kWidth = 1;
 
     explicit ByteFieldCounter(float value) {
-        const std::vector<float>& values = spellingValues<kWidth>();
+        const std::vector<float>& values = spellingValues(kWidth);
         std::vector<Run> matching, others;
         for (std::size_t byte = 0; byte < values.size(); ++byte)
             extend(values[byte] == value ? matching : others, static_cast<unsigned char>(byte));
@@ -86,7 +69,7 @@ public:
     static constexpr int kWidth = 2;
 
     explicit PairFieldCounter(float value) {
-        const std::vector<float>& values = spellingValues<kWidth>();
+        const std::vector<float>& values = spellingValues(kWidth);
         matching_.resize(values.size());
         for (std::size_t spelling = 0; spelling < values.size(); ++spelling)
             matching_[spelling] = values[spelling] == value;
