@@ -168,7 +168,6 @@ StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, Hist
     const GameRecords& records = gameRecords(game);
     StoredHistory history;
     history.count = drawCount(counts, game);
-    history.recordLength = records.recordLength();
     // Not blocking, so that a pipe under the history's name cannot hang the program.
     const int fd = files.openToRead(records.fileName);
     if (fd < 0) {

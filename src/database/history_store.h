@@ -16,7 +16,6 @@ struct StoredHistory {
     bool fileExists = false;
     bool readable = false;  // a history we cannot read is never rewritten
     int error = 0;          // why it could not be read
-    int recordLength = 1;
     long wholeRecords = 0;
     float count = 0;  // as BATCH.DAT has it
     // The draws the analysis reads: records 1 up to the count, as far as the file has them.
