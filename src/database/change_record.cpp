@@ -40,16 +40,6 @@ bool isPlainFileOfLength(const std::optional<struct stat>& info, std::uint64_t l
     return info && S_ISREG(info->st_mode) && static_cast<std::uint64_t>(info->st_size) == length;
 }
 
-// Removes the temporary files of a change that never reached its commit point.
-void removeLeftovers(FileSteps& steps) {
-    for (HistoryGame game : kHistoryGames) {
-        const std::string name = temporaryName(gameRecords(game).fileName);
-        if (statusOf(steps, name)) steps.remove(name);
-    }
-    const std::string record = temporaryName(kChangeRecordName);
-    if (statusOf(steps, record)) steps.remove(record);
-}
-
 // The record's bytes; empty when they cannot be ours, none when they cannot be read.
 std::optional<std::string> readRecordFile(FileSteps& steps, const struct stat& info) {
     if (!S_ISREG(info.st_mode) || info.st_size != kRecordSize) return std::string();
@@ -68,6 +58,16 @@ std::optional<std::string> readRecordFile(FileSteps& steps, const struct stat& i
 }  // namespace
 
 std::string temporaryName(std::string_view fileName) { return std::string(fileName) + ".new"; }
+
+bool removeIfThere(FileSteps& steps, const std::string& name) {
+    return !statusOf(steps, name) || steps.remove(name);
+}
+
+void removeLeftovers(FileSteps& steps) {
+    for (HistoryGame game : kHistoryGames)
+        removeIfThere(steps, temporaryName(gameRecords(game).fileName));
+    removeIfThere(steps, temporaryName(kChangeRecordName));
+}
 
 std::string encodeChangeRecord(const ChangeRecord& record) {
     std::string bytes(kMagic);

@@ -28,6 +28,12 @@ std::optional<ChangeRecord> decodeChangeRecord(std::string_view bytes);
 // Where a new history is written before it takes the old one's place.
 std::string temporaryName(std::string_view fileName);
 
+// Removes the name, a link itself and not what it points at, where one stands; true when none
+// is left.
+bool removeIfThere(FileSteps& steps, const std::string& name);
+// Removes the temporary files of a change that never reached its commit point.
+void removeLeftovers(FileSteps& steps);
+
 // Carries a committed change out to its end: each step may have been done already.
 std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& record);
 

@@ -35,11 +35,6 @@ int refusal(FileSteps& files, const std::string& name, const struct stat& info) 
     return files.mayWrite(name) ? 0 : errno;
 }
 
-bool removeIfThere(FileSteps& steps, const std::string& name) {
-    struct stat info {};
-    return !steps.linkStatus(name, info) || steps.remove(name);
-}
-
 bool copyRecords(FileSteps& steps, int to, const std::string& from, off_t bytes,
                  std::string& buffer) {
     if (bytes == 0) return true;
@@ -118,9 +113,7 @@ std::optional<WriteFailure> prepareCounts(FileSteps& steps, ssize_t& length) {
 
 // Puts back what a change made before its commit point; the old files were never touched.
 void undoPreparations(FileSteps& steps, ssize_t countsLength) {
-    for (HistoryGame game : kHistoryGames)
-        removeIfThere(steps, temporaryName(gameRecords(game).fileName));
-    removeIfThere(steps, temporaryName(kChangeRecordName));
+    removeLeftovers(steps);
     if (countsLength < 0 || countsLength >= static_cast<ssize_t>(CountsRecord{}.size())) return;
     const int fd = steps.openInPlace(kCountsFileName);
     if (fd < 0) return;
