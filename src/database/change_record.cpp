@@ -43,9 +43,9 @@ bool isPlainFileOfLength(const std::optional<struct stat>& info, std::uint64_t l
 // The record's bytes; empty when they cannot be ours, none when they cannot be read.
 std::optional<std::string> readRecordFile(FileSteps& steps, const struct stat& info) {
     if (!S_ISREG(info.st_mode) || info.st_size != kRecordSize) return std::string();
+    std::string bytes(kRecordSize, '\0');  // before the open, so that no allocation fails after it
     const int fd = steps.openToRead(kChangeRecordName);
     if (fd < 0) return std::nullopt;
-    std::string bytes(kRecordSize, '\0');
     const ssize_t got = steps.readAt(fd, bytes.data(), bytes.size(), 0);
     const int error = errno;
     steps.close(fd);

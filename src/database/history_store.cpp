@@ -77,10 +77,12 @@ bool writeNewHistory(FileSteps& steps, const HistoryReplacement& r, std::string&
 
 bool commit(FileSteps& steps, const ChangeRecord& record) {
     const std::string fresh = temporaryName(kChangeRecordName);
+    // Made before the file is, so that no allocation can fail while it is open.
+    const std::string bytes = encodeChangeRecord(record);
     if (!removeIfThere(steps, fresh)) return false;
     const int fd = steps.create(fresh, 0666);
     if (fd < 0) return false;
-    const bool written = steps.write(fd, encodeChangeRecord(record)) && steps.flush(fd);
+    const bool written = steps.write(fd, bytes) && steps.flush(fd);
     const int error = errno;
     const bool closed = steps.close(fd);
     if (!written) errno = error;
@@ -102,8 +104,9 @@ std::optional<WriteFailure> prepareCounts(FileSteps& steps, ssize_t& length) {
     length = steps.readAt(fd, record.data(), record.size(), 0);
     bool ready = length >= 0;
     if (ready && length < whole) {
+        const CountsRecord zeros{};
         const auto padding = static_cast<std::size_t>(whole - length);
-        ready = steps.writeAt(fd, length, std::string(padding, '\0')) && steps.flush(fd);
+        ready = steps.writeAt(fd, length, {zeros.data(), padding}) && steps.flush(fd);
     }
     const int error = errno;
     steps.close(fd);
