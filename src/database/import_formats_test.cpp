@@ -113,6 +113,12 @@ TEST(ImportFormats, ReadsWinningNumbersForTheChosenGame) {
          "01/10/2024,03 15 22 34 39 54,07\n01/06/2024,01 02 03 04 05 06,09\n",
          {"010203040506", "031522343954"},
          0},
+        {"draws of one date keep the file's order",
+         HistoryGame::cash40,
+         "Draw Date,Winning Numbers\n01/02/2024,01 02 03 04 05 06\n01/01/2024,11 12 13 14 15 16\n"
+         "01/02/2024,21 22 23 24 25 26\n01/01/2024,31 32 33 34 35 36\n",
+         {"111213141516", "313233343536", "010203040506", "212223242526"},
+         0},
         {"no dates keeps the file's order",
          HistoryGame::cash40,
          "Winning Numbers\n\"40 39 38 37 36 35\"\n1 2 3 4 5 6\n",
