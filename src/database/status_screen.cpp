@@ -1,7 +1,5 @@
 #include "database/status_screen.h"
 
-#include <cstring>
-
 #include "database/change_record.h"
 #include "database/data_base_frame.h"
 #include "database/data_base_texts.h"
