@@ -90,3 +90,18 @@ TEST_F(HitCountTest, TheKeyboardIsLookedAtBeforeEveryBlockAndMayEndTheCount) {
                  Ended);
     EXPECT_EQ(looks, 2);
 }
+
+TEST_F(HitCountTest, AReadThatFailsAfterTheFirstBlockCountsNothing) {
+    writeFile("DRAW1.DAT", std::string(2500000, '7'));  // three reads
+    // The open is step 1 and the first read step 2: each later read fails in its turn.
+    for (const int failing : {3, 4}) {
+        ScriptedFileSteps steps(failing);
+        HistoryFile file(steps, HistoryGame::daily3);
+        file.open(std::numeric_limits<float>::infinity());
+        const HitCount count = countHits(file, 7, [] {});
+        EXPECT_EQ(count.draws, 0) << failing;
+        EXPECT_EQ(count.hits, 0) << failing;
+        ASSERT_GE(steps.taken.size(), static_cast<std::size_t>(failing));
+        EXPECT_EQ(steps.taken[failing - 1], "readAt DRAW1.DAT");
+    }
+}
