@@ -38,9 +38,10 @@ start() {
     in_pane "$width" "$height" "env $* sh -c 'echo \$\$ > pid; exec \"\$0\"' '$BIN'"
 }
 
-# wait_for TEXT [SECONDS]: until the pane shows TEXT.
+# wait_for TEXT [SECONDS]: until the pane shows TEXT. The default bounds are generous, so that a
+# loaded machine (CI runs the scripts side by side) does not fail a test that would pass.
 wait_for() {
-    local deadline=$((SECONDS + ${2:-5}))
+    local deadline=$((SECONDS + ${2:-15}))
     while ((SECONDS <= deadline)); do
         t capture-pane -p | grep -qF -- "$1" && return 0
         sleep 0.05
@@ -50,7 +51,7 @@ wait_for() {
 
 # wait_for_exit [SECONDS]: until the program has ended; then EXIT_CODE holds its code.
 wait_for_exit() {
-    local deadline=$((SECONDS + ${1:-5}))
+    local deadline=$((SECONDS + ${1:-15}))
     while ((SECONDS <= deadline)); do
         if [[ -s after.stty ]]; then
             EXIT_CODE=$(cat rc)
@@ -63,7 +64,7 @@ wait_for_exit() {
 
 # wait_at ROW COLUMN TEXT [SECONDS]: until TEXT stands there.
 wait_at() {
-    local deadline=$((SECONDS + ${4:-5})) line
+    local deadline=$((SECONDS + ${4:-15})) line
     while ((SECONDS <= deadline)); do
         line=$(row_text "$1")
         [[ "${line:$2-1:${#3}}" == "$3" ]] && return 0
