@@ -79,21 +79,21 @@ bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std
     return true;
 }
 
+void checkAgainst(Program& program, HistoryGame game, HistoryFile& file) {
+    printAt(program, 8, 6, "Type a draw and press Enter; an empty line or Escape returns.");
+    printAt(program, 9, 6, drawExample(game));
+    printAt(program, kDrawField.row, 6, "Draw:");
+    for (;;) {
+        const auto record = typeDraw(program, game, kDrawField);
+        if (!record) return;
+        const bool checked = gameRecords(game).lotto() ? checkLotto(program, game, file, *record)
+                                                       : checkDaily(program, game, file, *record);
+        if (!checked) return;
+    }
+}
+
 }  // namespace
 
 void checkCombinations(Program& program) {
-    const auto game = chooseFiguresGame(program, "Check a Combination");
-    if (!game) return;
-    HistoryFile file(program.files, *game);
-    if (!openForFigures(program, *game, file)) return;
-    printAt(program, 8, 6, "Type a draw and press Enter; an empty line or Escape returns.");
-    printAt(program, 9, 6, drawExample(*game));
-    printAt(program, kDrawField.row, 6, "Draw:");
-    for (;;) {
-        const auto record = typeDraw(program, *game, kDrawField);
-        if (!record) return;
-        const bool checked = gameRecords(*game).lotto() ? checkLotto(program, *game, file, *record)
-                                                        : checkDaily(program, *game, file, *record);
-        if (!checked) return;
-    }
+    showFigures(program, "Check a Combination", checkAgainst);
 }

@@ -206,25 +206,25 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
     con.selectScreen({}, 1, 1);
 }
 
-}  // namespace
-
-void showFrequencyReport(Program& program) {
-    const auto game = chooseFiguresGame(program, "Number Frequency Report");
-    if (!game) return;
-    HistoryFile file(program.files, *game);
-    if (!openForFigures(program, *game, file)) return;
-    showNotice(program, "Reading " + std::string(gameRecords(*game).fileName) + " ...");
-    FrequencyTally tally(*game);
-    if (!readForFigures(program, *game, file,
+void reportOn(Program& program, HistoryGame game, HistoryFile& file) {
+    showNotice(program, "Reading " + std::string(gameRecords(game).fileName) + " ...");
+    FrequencyTally tally(game);
+    if (!readForFigures(program, game, file,
                         [&tally](std::span<const float> fields) { tally.add(fields); }))
         return;
     file.close();
-    const std::optional<Spread> spread = spreadOf(*game, tally.numbers());
+    const std::optional<Spread> spread = spreadOf(game, tally.numbers());
     Order order = Order::byNumber;
     for (;;) {
-        drawReport(program, *game, tally, spread, order);
+        drawReport(program, game, tally, spread, order);
         const std::string key = waitForKey(program, Banner::none);
         if (key != "S" && key != "s") return;
         order = order == Order::byHits ? Order::byNumber : Order::byHits;
     }
+}
+
+}  // namespace
+
+void showFrequencyReport(Program& program) {
+    showFigures(program, "Number Frequency Report", reportOn);
 }
