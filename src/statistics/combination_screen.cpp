@@ -21,15 +21,13 @@ std::string agoText(const Occurrences& occurrences, std::int64_t draws) {
     if (occurrences.draws == 0) return "never";
     const std::int64_t ago = draws - occurrences.lastRecord;
     if (ago == 0) return "in the latest draw";
-    return std::to_string(ago) + (ago == 1 ? " draw ago" : " draws ago");
+    return drawsText(static_cast<std::size_t>(ago)) + " ago";
 }
 
 std::string resultLine(const std::string& label, const Occurrences& occurrences,
                        std::int64_t draws) {
-    std::string count = std::to_string(occurrences.draws);
-    if (count.size() < 9) count.insert(0, 9 - count.size(), ' ');
-    return label + std::string(label.size() < 26 ? 26 - label.size() : 0, ' ') + count + "   " +
-           agoText(occurrences, draws);
+    return label + std::string(label.size() < 26 ? 26 - label.size() : 0, ' ') +
+           rightAligned(std::to_string(occurrences.draws), 9) + "   " + agoText(occurrences, draws);
 }
 
 void clearResults(Program& program) {
