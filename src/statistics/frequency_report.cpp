@@ -137,10 +137,14 @@ std::string spreadText(const std::optional<Spread>& spread) {
 // At most cells glyphs of the text: absurdly large figures are cut rather than run on into the
 // next group or row.
 void printClipped(Console& con, int row, int column, const std::string& text, int cells) {
+    const auto continues = [&text](std::size_t i) {
+        return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
     std::size_t end = 0;
-    for (int n = 0; n < cells && end < text.size(); ++n) do
-            ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    for (int n = 0; n < cells && end < text.size(); ++n) {
+        ++end;
+        while (continues(end)) ++end;
+    }
     con.setCursor(row, column);
     con.printText(std::string_view(text).substr(0, end));
 }
