@@ -8,7 +8,7 @@ packages=(g++ make cmake libncurses-dev libasound2-dev)
 case ${1:-run} in
     run) ;;
     test)
-        packages+=(libgtest-dev libbenchmark-dev tmux groff-base dpkg-dev file)
+        packages+=(libgtest-dev libbenchmark-dev tmux procps groff-base dpkg-dev file)
         packages+=(clang libclang-rt-14-dev clang-format-14)
         ;;
     *)

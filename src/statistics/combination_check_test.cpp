@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -17,16 +18,15 @@ TEST(DailyCheck, TellsStraightFromBoxedWithRepeatedDigits) {
         {{1, 1, 1}, {1, 6}, {1, 6}}, {{5, 4, 3}, {0, 0}, {1, 8}}, {{9, 9, 9}, {0, 0}, {0, 0}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.digits[0]) + std::to_string(c.digits[1]) +
+                     std::to_string(c.digits[2]));
         DailyCheck check(c.digits);
         for (const auto& record : history) check.add(record);
         EXPECT_EQ(check.draws(), 8);
-        EXPECT_EQ(check.straight().draws, c.straight.draws)
-            << c.digits[0] << c.digits[1] << c.digits[2];
-        EXPECT_EQ(check.straight().lastRecord, c.straight.lastRecord)
-            << c.digits[0] << c.digits[1] << c.digits[2];
-        EXPECT_EQ(check.boxed().draws, c.boxed.draws) << c.digits[0] << c.digits[1] << c.digits[2];
-        EXPECT_EQ(check.boxed().lastRecord, c.boxed.lastRecord)
-            << c.digits[0] << c.digits[1] << c.digits[2];
+        EXPECT_EQ(check.straight().draws, c.straight.draws);
+        EXPECT_EQ(check.straight().lastRecord, c.straight.lastRecord);
+        EXPECT_EQ(check.boxed().draws, c.boxed.draws);
+        EXPECT_EQ(check.boxed().lastRecord, c.boxed.lastRecord);
     }
 }
 

@@ -21,15 +21,13 @@ std::string agoText(const Occurrences& occurrences, std::int64_t draws) {
     if (occurrences.draws == 0) return "never";
     const std::int64_t ago = draws - occurrences.lastRecord;
     if (ago == 0) return "in the latest draw";
-    return std::to_string(ago) + (ago == 1 ? " draw ago" : " draws ago");
+    return drawsText(static_cast<std::size_t>(ago)) + " ago";
 }
 
 std::string resultLine(const std::string& label, const Occurrences& occurrences,
                        std::int64_t draws) {
-    std::string count = std::to_string(occurrences.draws);
-    if (count.size() < 9) count.insert(0, 9 - count.size(), ' ');
-    return label + std::string(label.size() < 26 ? 26 - label.size() : 0, ' ') + count + "   " +
-           agoText(occurrences, draws);
+    return label + std::string(label.size() < 26 ? 26 - label.size() : 0, ' ') +
+           rightAligned(std::to_string(occurrences.draws), 9) + "   " + agoText(occurrences, draws);
 }
 
 void clearResults(Program& program) {
@@ -79,21 +77,21 @@ bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std
     return true;
 }
 
+void checkAgainst(Program& program, HistoryGame game, HistoryFile& file) {
+    printAt(program, 8, 6, "Type a draw and press Enter; an empty line or Escape returns.");
+    printAt(program, 9, 6, drawExample(game));
+    printAt(program, kDrawField.row, 6, "Draw:");
+    for (;;) {
+        const auto record = typeDraw(program, game, kDrawField);
+        if (!record) return;
+        const bool checked = gameRecords(game).lotto() ? checkLotto(program, game, file, *record)
+                                                       : checkDaily(program, game, file, *record);
+        if (!checked) return;
+    }
+}
+
 }  // namespace
 
 void checkCombinations(Program& program) {
-    const auto game = chooseFiguresGame(program, "Check a Combination");
-    if (!game) return;
-    HistoryFile file(program.files, *game);
-    if (!openForFigures(program, *game, file)) return;
-    printAt(program, 8, 6, "Type a draw and press Enter; an empty line or Escape returns.");
-    printAt(program, 9, 6, drawExample(*game));
-    printAt(program, kDrawField.row, 6, "Draw:");
-    for (;;) {
-        const auto record = typeDraw(program, *game, kDrawField);
-        if (!record) return;
-        const bool checked = gameRecords(*game).lotto() ? checkLotto(program, *game, file, *record)
-                                                        : checkDaily(program, *game, file, *record);
-        if (!checked) return;
-    }
+    showFigures(program, "Check a Combination", checkAgainst);
 }

@@ -21,6 +21,7 @@ enum class Order { byNumber, byHits };
 constexpr int kFirstEntryRow = 4;
 constexpr int kSpreadRow = 22;
 constexpr int kKeysRow = 23;
+constexpr int kFirstColumn = 2;
 constexpr int kLastColumn = 78;
 
 // Where the entries stand: the daily games in one wide group, the lotto games in three, filled
@@ -28,14 +29,13 @@ constexpr int kLastColumn = 78;
 struct Grid {
     int groups;
     int rows;
-    int firstColumn;
     int groupWidth;  // the last cell of a group is left blank
     std::size_t separator;
 };
 
 Grid gridOf(const GameRecords& records, std::size_t numbers) {
-    if (!records.lotto()) return {1, static_cast<int>(numbers), 2, kLastColumn, 2};
-    return {3, static_cast<int>((numbers + 2) / 3), 2, kLastColumn / 3, 1};
+    if (!records.lotto()) return {1, static_cast<int>(numbers), kLastColumn, 2};
+    return {3, static_cast<int>((numbers + 2) / 3), kLastColumn / 3, 1};
 }
 
 // One column of figures: its heading and a text for each number, right-aligned to the widest.
@@ -137,10 +137,14 @@ std::string spreadText(const std::optional<Spread>& spread) {
 // At most cells glyphs of the text: absurdly large figures are cut rather than run on into the
 // next group or row.
 void printClipped(Console& con, int row, int column, const std::string& text, int cells) {
+    const auto continues = [&text](std::size_t i) {
+        return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
     std::size_t end = 0;
-    for (int n = 0; n < cells && end < text.size(); ++n) do
-            ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    for (int n = 0; n < cells && end < text.size(); ++n) {
+        ++end;
+        while (continues(end)) ++end;
+    }
     con.setCursor(row, column);
     con.printText(std::string_view(text).substr(0, end));
 }
@@ -160,9 +164,10 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
     con.selectScreen({}, 1, 2);
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
     con.clearScreen();
-    const int wide = kLastColumn - 1;
+    const int wide = kLastColumn + 1 - kFirstColumn;
     con.setColours(c.highlightColour);
-    printClipped(con, 1, 2, "Number Frequency Report - " + std::string(records.name), wide);
+    printClipped(con, 1, kFirstColumn, "Number Frequency Report - " + std::string(records.name),
+                 wide);
     con.setColours(c.normalColour);
     const std::string read = std::to_string(tally.draws()) + " draws read, " +
                              (order == Order::byHits ? "most hits first" : "by number");
@@ -175,7 +180,7 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
     const int room = grid.groupWidth - 1;
     const int barCells = room - static_cast<int>(heading.size() + grid.separator);
     for (int g = 0; g < grid.groups; ++g) {
-        const int column = grid.firstColumn + g * grid.groupWidth;
+        const int column = kFirstColumn + g * grid.groupWidth;
         con.setColours(c.highlightColour);
         printClipped(con, 3, column, heading, room);
         for (int r = 0; r < grid.rows; ++r) {
@@ -194,9 +199,9 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
     con.setColours(c.normalColour);
     int row = kFirstEntryRow + grid.rows + 1;
     for (const std::string& line : legendOf(records))
-        if (row < kSpreadRow) printClipped(con, row++, 2, line, wide);
-    printClipped(con, kSpreadRow, 2, spreadText(spread), wide);
-    printClipped(con, kKeysRow, 2,
+        if (row < kSpreadRow) printClipped(con, row++, kFirstColumn, line, wide);
+    printClipped(con, kSpreadRow, kFirstColumn, spreadText(spread), wide);
+    printClipped(con, kKeysRow, kFirstColumn,
                  order == Order::byHits ? "Press S to order by number, any other key to return"
                                         : "Press S to order by hits, any other key to return",
                  wide);
@@ -206,25 +211,25 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
     con.selectScreen({}, 1, 1);
 }
 
-}  // namespace
-
-void showFrequencyReport(Program& program) {
-    const auto game = chooseFiguresGame(program, "Number Frequency Report");
-    if (!game) return;
-    HistoryFile file(program.files, *game);
-    if (!openForFigures(program, *game, file)) return;
-    showNotice(program, "Reading " + std::string(gameRecords(*game).fileName) + " ...");
-    FrequencyTally tally(*game);
-    if (!readForFigures(program, *game, file,
+void reportOn(Program& program, HistoryGame game, HistoryFile& file) {
+    showNotice(program, "Reading " + std::string(gameRecords(game).fileName) + " ...");
+    FrequencyTally tally(game);
+    if (!readForFigures(program, game, file,
                         [&tally](std::span<const float> fields) { tally.add(fields); }))
         return;
     file.close();
-    const std::optional<Spread> spread = spreadOf(*game, tally.numbers());
+    const std::optional<Spread> spread = spreadOf(game, tally.numbers());
     Order order = Order::byNumber;
     for (;;) {
-        drawReport(program, *game, tally, spread, order);
+        drawReport(program, game, tally, spread, order);
         const std::string key = waitForKey(program, Banner::none);
         if (key != "S" && key != "s") return;
         order = order == Order::byHits ? Order::byNumber : Order::byHits;
     }
+}
+
+}  // namespace
+
+void showFrequencyReport(Program& program) {
+    showFigures(program, "Number Frequency Report", reportOn);
 }

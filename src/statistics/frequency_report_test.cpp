@@ -67,6 +67,24 @@ TEST_F(FrequencyReportTest, DailyDigitsWithFiguresPositionsBarsAndMarksInBothSch
     }
 }
 
+TEST_F(FrequencyReportTest, Daily4HasAFourthPlaceAndANarrowerBar) {
+    writeFile("BATCH.DAT", countsBytes({0, 2, 0, 0}));
+    writeFile("DRAW2.DAT", "00479990");
+    device.pressKeys({"2"});
+    ASSERT_EQ(report(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(3), " Digit  Hits   Per 100  Ago  1st  2nd  3rd  4th");
+    const int bar = 2 + 46 + 2;
+    EXPECT_EQ(text(4, 2, 48), "    0     3  150.0000    0    1    1    0    1  ");
+    EXPECT_EQ(countGlyph(4, bar, 29, kFullBlock), 29);
+    EXPECT_EQ(text(4, 79, 2), "  ");
+    EXPECT_EQ(text(11, 2, 48), "    7     1   50.0000    1    0    0    0    1  ");
+    EXPECT_EQ(countGlyph(11, bar, 9, kFullBlock), 9);
+    EXPECT_EQ(text(11, bar + 9, 2), std::string(kLightShade) + " ");
+    EXPECT_EQ(text(13, 2, 48), "    9     3  150.0000    0    1    1    1    0  ");
+    EXPECT_EQ(trimmed(18),
+              " 1st to 4th: hits in that place of the draw, what a straight bet depends on.");
+}
+
 TEST_F(FrequencyReportTest, TheSpreadLineSaysWhetherChanceGivesIt) {
     const struct {
         std::string history;

@@ -15,12 +15,13 @@ void reportAndWait(Program& program, const std::string& text) {
 
 }  // namespace
 
-std::optional<HistoryGame> chooseFiguresGame(Program& program, std::string_view title) {
+void showFigures(Program& program, std::string_view title,
+                 void (*show)(Program&, HistoryGame, HistoryFile&)) {
     const auto game = chooseGame(program, title);
-    if (game)
-        drawDataBaseScreen(program,
-                           std::string(title) + " - " + std::string(gameRecords(*game).name));
-    return game;
+    if (!game) return;
+    drawDataBaseScreen(program, std::string(title) + " - " + std::string(gameRecords(*game).name));
+    HistoryFile file(program.files, *game);
+    if (openForFigures(program, *game, file)) show(program, *game, file);
 }
 
 bool openForFigures(Program& program, HistoryGame game, HistoryFile& file) {

@@ -7,8 +7,10 @@
 #include "shell/program.h"
 #include "statistics/draw_reading.h"
 
-// The game the player picks for the screen, whose title then names it; none to go back.
-std::optional<HistoryGame> chooseFiguresGame(Program& program, std::string_view title);
+// The game the player picks for the screen, whose title then names it, and its history opened
+// for show; nothing more when the player goes back or the history holds no draw.
+void showFigures(Program& program, std::string_view title,
+                 void (*show)(Program&, HistoryGame, HistoryFile&));
 // The game's history opened for its figures. When it holds no draw to read (a count of 0, no
 // whole record) the message line says so after a key, and it gives false.
 bool openForFigures(Program& program, HistoryGame game, HistoryFile& file);
