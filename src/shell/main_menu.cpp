@@ -1,8 +1,7 @@
 #include "shell/main_menu.h"
 
-#include <string>
-
 #include "console/print_line_at.h"
+#include "database/data_base_frame.h"
 #include "database/data_base_menu.h"
 #include "drawing/game_menu.h"
 #include "selections/print_selections_screen.h"
@@ -38,29 +37,18 @@ void drawMainMenu(Program& program) {
     con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
 }
 
-// Prompts until one of the four choices is typed.
-std::string mainMenuChoice(Program& program) {
-    for (;;) {
-        printMessage(program.console, "Enter 1, 2, 3 or 4");
-        std::string key = waitForKey(program, Banner::none);
-        if (key == "1" || key == "2" || key == "3" || key == "4") return key;
-        showEntryError(program, EntryError::mainMenuChoice);
-        strikeAnyKey(program);
-    }
-}
-
 }  // namespace
 
 void runMainMenu(Program& program) {
     for (;;) {
         drawMainMenu(program);
-        const std::string key = mainMenuChoice(program);
-        if (key == "4") exitProgram(program);
-        if (key == "2") {
+        const int choice = readChoice(program, "Enter 1, 2, 3 or 4", 4, EntryError::mainMenuChoice);
+        if (choice == 4) exitProgram(program);
+        if (choice == 2) {
             runDataBaseMenu(program);
             return;
         }
-        if (key == "1") {
+        if (choice == 1) {
             runGameMenu(program);
         } else {
             showPrintSelections(program);

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 bool FrameSchedule::changed(SteadyClock::time_point now, std::uint64_t version) const {
-    return forced_ || !drawnOnce_ || version != version_ ||
-           (blinking_ && blinkOffAt(now) != blinkOff_);
+    return forced_ || version != version_ || (blinking_ && blinkOffAt(now) != blinkOff_);
 }
 
 bool FrameSchedule::due(SteadyClock::time_point now, std::uint64_t version) const {
@@ -14,7 +13,6 @@ bool FrameSchedule::due(SteadyClock::time_point now, std::uint64_t version) cons
 
 void FrameSchedule::drawn(SteadyClock::time_point now, std::uint64_t version, bool blinking) {
     forced_ = false;
-    drawnOnce_ = true;
     version_ = version;
     blinking_ = blinking;
     blinkOff_ = blinkOffAt(now);

@@ -29,8 +29,7 @@ public:
 private:
     bool changed(SteadyClock::time_point now, std::uint64_t version) const;
 
-    bool forced_ = true;
-    bool drawnOnce_ = false;
+    bool forced_ = true;  // the first frame is forced too
     std::uint64_t version_ = 0;
     bool blinking_ = false;
     bool blinkOff_ = false;

@@ -148,8 +148,7 @@ struct LinePrinter::Jobs {
     }
 };
 
-LinePrinter::LinePrinter(std::string program)
-    : program_(std::move(program)), jobs_(std::make_unique<Jobs>(program_)) {
+LinePrinter::LinePrinter(std::string program) : jobs_(std::make_unique<Jobs>(std::move(program))) {
     worker_ = startWorkerThread([jobs = jobs_.get()] { jobs->run(); });
 }
 
@@ -163,7 +162,7 @@ LinePrinter::~LinePrinter() {
     jobs_->changed.notify_all();
     if (worker_.joinable()) worker_.join();
     if (!blank(page_)) left.push_back(std::move(page_));
-    for (const std::string& page : left) startJob(program_, page);
+    for (const std::string& page : left) startJob(jobs_->program, page);
 }
 
 bool LinePrinter::write(const std::string& bytes) {

@@ -27,7 +27,6 @@ private:
 
     bool endPage();
 
-    std::string program_;
     std::string page_;
     std::unique_ptr<Jobs> jobs_;
     std::thread worker_;

@@ -40,8 +40,7 @@ TerminalDevice::TerminalDevice(const TerminalProbe& probe, const termios& modes)
       painter_(session_.colourMode(), probe.glyphs) {}
 
 void TerminalDevice::requestEnd(int exitStatus) {
-    if (!endRequested_) exitStatus_ = exitStatus;
-    endRequested_ = true;
+    if (!exitStatus_) exitStatus_ = exitStatus;
     quit_ = true;
 }
 

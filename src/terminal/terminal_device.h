@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     LocalTime now() override;
 
     // 0, or 128 + the signal that asked the program to end.
-    int exitStatus() const { return exitStatus_; }
+    int exitStatus() const { return exitStatus_.value_or(0); }
 
 private:
     TerminalDevice(const TerminalProbe& probe, const termios& modes);
@@ -61,8 +62,7 @@ private:
     PaceClock paceClock_;
 
     std::vector<std::string> keys_;
-    bool quit_ = false;  // until the console is told
-    bool endRequested_ = false;
-    int exitStatus_ = 0;  // of the first request to end
+    bool quit_ = false;              // until the console is told
+    std::optional<int> exitStatus_;  // of the first request to end
     SteadyClock::time_point nextRead_{};
 };

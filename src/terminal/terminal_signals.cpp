@@ -35,6 +35,13 @@ std::array<struct sigaction, NSIG> saved;
 std::array<bool, NSIG> installed{};
 stack_t savedStack;
 
+// Checked first so that a signal arriving now is not cleared unseen.
+bool take(volatile sig_atomic_t& flag) {
+    if (!flag) return false;
+    flag = 0;
+    return true;
+}
+
 bool isOneOf(int signal, const auto& signals) {
     return std::find(signals.begin(), signals.end(), signal) != signals.end();
 }
@@ -114,12 +121,7 @@ SignalHandlers::SignalHandlers(const CrashRestore& restore) {
     sigaltstack(&stack, &savedStack);
 
     for (int s : kQuitSignals) install(s, onQuit, SA_RESTART);
-    for (int s : kIgnoredSignals) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        installed[s] = sigaction(s, &ignore, &saved[s]) == 0;
-    }
+    for (int s : kIgnoredSignals) install(s, SIG_IGN, 0);
     install(SIGTSTP, onSuspend, SA_RESTART);
     install(SIGCONT, onContinue, SA_RESTART);
     install(SIGWINCH, onResize, SA_RESTART);
@@ -155,23 +157,11 @@ int SignalHandlers::takeQuitRequest() {
     return signal;
 }
 
-bool SignalHandlers::takeSuspendRequest() {
-    if (!suspendRequested) return false;
-    suspendRequested = 0;
-    return true;
-}
+bool SignalHandlers::takeSuspendRequest() { return take(suspendRequested); }
 
-bool SignalHandlers::takeResumed() {
-    if (!resumed) return false;
-    resumed = 0;
-    return true;
-}
+bool SignalHandlers::takeResumed() { return take(resumed); }
 
-bool SignalHandlers::takeResized() {
-    if (!resized) return false;
-    resized = 0;
-    return true;
-}
+bool SignalHandlers::takeResized() { return take(resized); }
 
 int SignalHandlers::wakeDescriptor() const { return wakeRead; }
 

@@ -198,6 +198,27 @@ TEST_F(TonePlayerTest, AStalledDeviceHoldsNothingUp) {
     }
 }
 
+// A program that keeps asking for tones while the device will not open (a tune in a loop, keys
+// held down) must not pile them up without end: past a bound they are refused.
+TEST_F(TonePlayerTest, TonesWaitingBehindAStalledDeviceAreBounded) {
+    const std::string fifo = soundIntoFifo("bounded.fifo");
+    {
+        TonePlayer player;
+        EXPECT_TRUE(player.play(440, 0.01));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker is stuck
+        int taken = 0;
+        for (int tone = 0; tone < 1000; ++tone) taken += player.play(440, 0.01) ? 1 : 0;
+        EXPECT_GE(taken, 1);
+        EXPECT_LT(taken, 1000);
+        EXPECT_FALSE(player.play(440, 0.01));  // still full: nothing was taken meanwhile
+    }
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    // Unstalled, the worker plays none of what waited: the player had gone.
+    EXPECT_EQ(readUntilClosed(reader, 0), 0u);
+    close(reader);
+}
+
 TEST_F(TonePlayerTest, TunesMissedWhileTheDeviceWouldNotOpenAreNotPlayedLate) {
     const std::string fifo = soundIntoFifo("late.fifo");
     TonePlayer player;
