@@ -39,17 +39,6 @@ void drawMenuItems(Program& program, const std::vector<std::string_view>& items)
     }
 }
 
-int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey) {
-    for (;;) {
-        program.console.setColours(program.colours.normalColour);
-        printMessage(program.console, prompt);
-        const std::string key = waitForKey(program, Banner::none);
-        if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + choices) return key[0] - '0';
-        showEntryError(program, wrongKey);
-        strikeAnyKey(program);
-    }
-}
-
 void showNotice(Program& program, std::string_view text) { showMessage(program, text, Beep::no); }
 
 void showFailure(Program& program, std::string_view text) { showMessage(program, text, Beep::yes); }

@@ -3,8 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/message_line.h"
-
 struct Program;
 
 // The pieces the data base screens share, all drawn on the title frame.
@@ -16,9 +14,6 @@ void printAt(Program& program, int row, int column, std::string_view text);
 void printHighlightAt(Program& program, int row, int column, std::string_view text);
 // Numbered items from row 10 in the style of the main menu.
 void drawMenuItems(Program& program, const std::vector<std::string_view>& items);
-// Asks with the prompt on the message line until a key from "1" to the number of choices comes;
-// a wrong key gets the entry error and the strike-any-key prompt. The choice from 1.
-int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey);
 // A message on the message line; a failure beeps first when the sound is on.
 void showNotice(Program& program, std::string_view text);
 void showFailure(Program& program, std::string_view text);

@@ -9,6 +9,7 @@
 #include "database/import_screen.h"
 #include "database/remove_draw.h"
 #include "database/status_screen.h"
+#include "shell/message_line.h"
 #include "shell/program.h"
 #include "statistics/statistics_screens.h"
 

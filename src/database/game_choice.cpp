@@ -1,6 +1,7 @@
 #include "database/game_choice.h"
 
 #include "database/data_base_frame.h"
+#include "shell/message_line.h"
 
 std::optional<HistoryGame> chooseGame(Program& program, std::string_view title) {
     drawDataBaseScreen(program, title);

@@ -8,6 +8,7 @@
 #include "database/game_choice.h"
 #include "database/history_store.h"
 #include "database/line_editor.h"
+#include "shell/message_line.h"
 #include "shell/program.h"
 
 namespace {

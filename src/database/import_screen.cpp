@@ -10,6 +10,7 @@
 #include "database/import_file.h"
 #include "database/import_formats.h"
 #include "database/line_editor.h"
+#include "shell/message_line.h"
 #include "shell/program.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "database/draw_record.h"
 #include "database/game_choice.h"
 #include "database/history_store.h"
+#include "shell/message_line.h"
 #include "shell/program.h"
 
 void removeLastDraw(Program& program, FileSteps& steps) {

@@ -4,6 +4,7 @@
 #include "database/data_base_frame.h"
 #include "database/data_base_texts.h"
 #include "database/history_store.h"
+#include "shell/message_line.h"
 #include "shell/program.h"
 
 void showHistoryStatus(Program& program) {

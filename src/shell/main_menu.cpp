@@ -1,7 +1,6 @@
 #include "shell/main_menu.h"
 
 #include "console/print_line_at.h"
-#include "database/data_base_frame.h"
 #include "database/data_base_menu.h"
 #include "drawing/game_menu.h"
 #include "selections/print_selections_screen.h"

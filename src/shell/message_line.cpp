@@ -110,3 +110,14 @@ std::string waitForKey(Program& program, Banner banner) {
         if (!key.empty()) return key;
     }
 }
+
+int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey) {
+    for (;;) {
+        program.console.setColours(program.colours.normalColour);
+        printMessage(program.console, prompt);
+        const std::string key = waitForKey(program, Banner::none);
+        if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + choices) return key[0] - '0';
+        showEntryError(program, wrongKey);
+        strikeAnyKey(program);
+    }
+}

@@ -52,3 +52,6 @@ void showBanner(Program& program);
 // Polls until a key comes; with the banner redrawn after every poll where a screen shows it.
 enum class Banner { none, shown };
 std::string waitForKey(Program& program, Banner banner);
+// Asks with the prompt on the message line until a key from "1" to the number of choices comes;
+// a wrong key gets the entry error and the strike-any-key prompt. The choice from 1.
+int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey);

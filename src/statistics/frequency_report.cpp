@@ -9,6 +9,7 @@
 #include "database/data_base_frame.h"
 #include "database/data_base_texts.h"
 #include "database/game_choice.h"
+#include "shell/message_line.h"
 #include "statistics/chi_square.h"
 #include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"

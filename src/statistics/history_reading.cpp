@@ -5,6 +5,7 @@
 #include "database/data_base_frame.h"
 #include "database/game_choice.h"
 #include "history/history_game.h"
+#include "shell/message_line.h"
 
 namespace {
 
