@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "console/testing/program_fixture.h"
 #include "history/history_file.h"
-#include "shell/start_up.h"
+#include "main_menu/start_up.h"
+#include "screen_kit/testing/program_fixture.h"
 
 namespace {
 

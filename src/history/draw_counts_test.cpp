@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console/testing/program_fixture.h"
 #include "history/testing/counts_bytes.h"
+#include "screen_kit/testing/program_fixture.h"
 
 using LoadDrawCounts = ProgramTest;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/program_fixture.h"
 #include "history/hit_count.h"
+#include "screen_kit/testing/program_fixture.h"
 
 namespace {
 

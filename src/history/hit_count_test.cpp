@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/program_fixture.h"
 #include "history/history_file.h"
+#include "screen_kit/testing/program_fixture.h"
 
 namespace {
 

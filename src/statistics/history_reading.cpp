@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "database/data_base_frame.h"
-#include "database/game_choice.h"
 #include "history/history_game.h"
-#include "shell/message_line.h"
+#include "screen_kit/data_base_frame.h"
+#include "screen_kit/game_choice.h"
+#include "screen_kit/prompts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "history/history_file.h"
-#include "shell/program.h"
+#include "screen_kit/program.h"
 #include "statistics/draw_reading.h"
 
 // The game the player picks for the screen, whose title then names it, and its history opened

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/testing/program_fixture.h"
 #include "history/testing/counts_bytes.h"
+#include "screen_kit/testing/program_fixture.h"
 
 namespace {
 
