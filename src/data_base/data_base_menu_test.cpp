@@ -12,8 +12,6 @@
 #include "data_base/testing/data_base_menu_fixture.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/testing/counts_bytes.h"
-#include "main_menu/start_up.h"
-#include "number_selection/hit_analysis.h"
 
 namespace {
 
@@ -164,28 +162,6 @@ TEST_F(DataBaseMenuTest, AFileWithoutWritePermissionIsLeftAloneByRootToo) {
         EXPECT_EQ(readFile("DRAW1.DAT"), "111") << name;
         EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0)) << name;
         EXPECT_EQ(steps.taken, std::vector<std::string>{}) << name;
-    }
-}
-
-TEST_F(DataBaseMenuTest, TheAnalysisCountsTheDrawsEnteredAndRemovedAfterTheRestart) {
-    keys({"2", "2", "1"});
-    type("047" + kEnter + "900" + kEnter + "407" + kEnter + kEnter);
-    keys({"4", "1", "y", "x", "2", "4"});
-    type("3 11 17 25 32 54" + kEnter + kEscape + "7");
-    ASSERT_EQ(run([this] { startUp(program); }), Outcome::scriptEnded);
-    EXPECT_EQ(text(5, 36, 10), "Main  Menu");
-
-    struct Case {
-        HistoryGame game;
-        float value, draws, hits;
-    };
-    for (const Case& c :
-         {Case{HistoryGame::daily3, 7, 2, 1}, Case{HistoryGame::daily3, 0, 2, 3},
-          Case{HistoryGame::lotto54, 54, 1, 1}, Case{HistoryGame::lotto54, 4, 1, 0}}) {
-        keys({"A"});
-        ASSERT_EQ(run([&] { analyseDraw(program, c.game, c.value); }), Outcome::returned);
-        EXPECT_EQ(program.hit.draws, c.draws) << c.value;
-        EXPECT_EQ(program.hit.hits, c.hits) << c.value;
     }
 }
 

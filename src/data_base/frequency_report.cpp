@@ -7,12 +7,13 @@
 #include "console/glyphs.h"
 #include "console/number_format.h"
 #include "data_base/data_base_texts.h"
+#include "data_base/figures_reading.h"
 #include "data_base/statistics_screens.h"
+#include "history/hit_count.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/game_choice.h"
 #include "screen_kit/prompts.h"
 #include "statistics/chi_square.h"
-#include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"
 
 namespace {

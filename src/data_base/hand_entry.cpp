@@ -82,7 +82,7 @@ void enterDraws(Program& program, FileSteps& steps) {
         const auto record = typeDraw(program, *game, kDrawField);
         if (!record) return;
         const HistoryReplacement added{*game, history.draws, *record};
-        if (auto failure = changeHistories(program, steps, {added})) {
+        if (auto failure = changeHistories(program.dataBase(), steps, {added})) {
             reportFailure(program, *failure);
             return;
         }

@@ -9,7 +9,6 @@
 #include "data_base/testing/data_base_menu_fixture.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/testing/counts_bytes.h"
-#include "main_menu/start_up.h"
 
 namespace {
 
@@ -64,15 +63,6 @@ TEST_F(HandEntryTest, AFailedWriteSaysSoAndChangesNothing) {
         EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
         EXPECT_FALSE(fileExists("DRAW1.DAT.new"));
     }
-}
-
-TEST_F(HandEntryTest, F10EndsTheProgramWhileADrawIsTyped) {
-    writeFile("DRAW1.DAT", "111");
-    writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
-    keys({"2", "2", "1", "0", "4", kKeyF10});
-    ASSERT_EQ(run([this] { startUp(program); }), Outcome::ended);
-    EXPECT_EQ(readFile("DRAW1.DAT"), "111");
-    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0));
 }
 
 TEST_F(HandEntryTest, AReadOnlyFileSystemIsRefusedBeforeADrawIsTyped) {

@@ -130,7 +130,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
                 drawsText(drawCountOf(r));
         changes.push_back({r.game, 0, std::move(r.records)});
     }
-    if (auto failure = changeHistories(program, steps, changes)) {
+    if (auto failure = changeHistories(program.dataBase(), steps, changes)) {
         reportFailure(program, *failure);
         return;
     }

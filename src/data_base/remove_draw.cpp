@@ -33,7 +33,7 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         return;
     }
     const HistoryReplacement removed{*game, history.draws - 1, ""};
-    if (auto failure = changeHistories(program, steps, {removed})) {
+    if (auto failure = changeHistories(program.dataBase(), steps, {removed})) {
         reportFailure(program, *failure);
         return;
     }

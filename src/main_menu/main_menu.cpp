@@ -2,9 +2,9 @@
 
 #include "console/print_line_at.h"
 #include "data_base/data_base_menu.h"
-#include "main_menu/start_up.h"
 #include "number_selection/game_menu.h"
 #include "print_selections/print_selections_screen.h"
+#include "screen_kit/exit_sequence.h"
 #include "screen_kit/program.h"
 #include "screen_kit/prompts.h"
 #include "screen_kit/shared_texts.h"

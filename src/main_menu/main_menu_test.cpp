@@ -8,6 +8,7 @@
 #include <future>
 
 #include "main_menu/start_up.h"
+#include "screen_kit/settings.h"
 #include "screen_kit/testing/program_fixture.h"
 
 namespace {

@@ -3,7 +3,9 @@
 #include "history/draw_counts.h"
 #include "main_menu/main_menu.h"
 #include "picks/selection_store.h"
+#include "screen_kit/exit_sequence.h"
 #include "screen_kit/program.h"
+#include "screen_kit/settings.h"
 #include "upkeep/change_record.h"
 
 [[noreturn]] void startUp(Program& program) {
@@ -23,13 +25,4 @@
         loadDrawCounts(program.counts, program.countsFile);
         runMainMenu(program);
     }
-}
-
-[[noreturn]] void exitProgram(Program& program) {
-    Console& con = program.console;
-    con.clearScreen();
-    con.selectScreen(0, 0);
-    con.clearScreen();
-    // Next link: Console::endProgram, which throws EndProgram to main.
-    con.endProgram();
 }

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "history/history_game.h"
+#include "history/hit_count.h"
 #include "number_selection/hit_analysis.h"
 #include "screen_kit/testing/program_fixture.h"
-#include "statistics/draw_reading.h"
+#include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"
 
 namespace {
@@ -19,7 +20,8 @@ protected:
         file.open(count);
         FrequencyTally tally(game);
         EXPECT_TRUE(readDraws(
-            file, [&tally](std::span<const float> fields) { tally.add(fields); }, [] {}));
+            file, [&tally](std::span<const float> fields) { tally.add(fields); },
+            [] { return false; }));
         return tally;
     }
 

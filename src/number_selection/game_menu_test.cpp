@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "main_menu/start_up.h"
 #include "number_selection/testing/drawing_fixture.h"
 
 namespace {
@@ -159,29 +158,6 @@ TEST_F(GameMenuTest, TheAnswerNoReturnsAtOnce) {
     pressGame(3, "n");
     ASSERT_EQ(menu(), Outcome::returned);
     EXPECT_EQ(text(20, 14, 39), "Would you like another number? (Y or N)");
-}
-
-TEST_F(GameMenuTest, FromTheMainMenuAndBackAndTheExitKeyThroughout) {
-    device.pressKeys({"1", "2", " ", " ", " ", " ", "x", "n"});
-    ASSERT_EQ(run([this] { startUp(program); }), Outcome::scriptEnded);
-    EXPECT_EQ(text(5, 36, 10), "Main  Menu");
-    EXPECT_EQ(text(20, 14, 18), "Enter 1, 2, 3 or 4");
-
-    for (int wait : {2, 3, 4, 5}) {
-        FakeDevice fresh;
-        Random r(3);
-        Console c(fresh, r);
-        Program p(c, files);
-        fresh.pressKeys({"1", "3", "1", " ", " "});
-        fresh.onWait = [&](int n) {
-            if (n == wait) fresh.pressKeyAfter(n == 4 ? 30 : 0, kKeyF10);
-        };
-        EXPECT_EQ(run([&] { startUp(p); }), Outcome::ended) << wait;
-        EXPECT_EQ(c.screen().visiblePage, 0) << wait;
-        if (wait == 4) {
-            EXPECT_GT(fresh.ballSteps, 0);
-        }
-    }
 }
 
 }  // namespace

@@ -30,9 +30,7 @@ void showStandBy(Program& program) {
 void keepResult(HitResult& result, const HitCount& count) {
     result.draws = static_cast<float>(count.draws);
     result.hits = static_cast<float>(count.hits);
-    result.percent = count.hits > 0 ? static_cast<float>(static_cast<double>(count.hits) * 100.0 /
-                                                         static_cast<double>(count.draws))
-                                    : 0.0f;
+    result.percent = hitsPerHundred(count.hits, count.draws);
 }
 
 // The result line, or the bypass notice, then the prompt; gives the answer key.
@@ -91,7 +89,11 @@ void analyseDraw(Program& program, HistoryGame game, float value) {
         // However long the reading takes, the player sees why they wait, and F10 still ends it.
         con.showScreen();
         history.open(count);
-        counted = countHits(history, value, [&con] { con.checkInput(); });
+        // F10 ends the program from inside checkInput; nothing else stops the count.
+        counted = countHits(history, value, [&con] {
+            con.checkInput();
+            return false;
+        });
         printLineAt(con, 15, 25, blanks20);
         printLineAt(con, 16, 25, blanks20);
     }

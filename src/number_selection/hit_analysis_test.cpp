@@ -414,7 +414,7 @@ TEST_F(HitAnalysisTest, TheExitKeyEndsTheProgramWhileALongHistoryIsCounted) {
     std::string noticeAtExit;
     console.trapExitKey([&] { noticeAtExit = text(15, 30, 15); });
     // Pressed once the notice is up, it arrives at the third look at the keyboard: inside the
-    // count, which looks before every block, and not once the notice is being wiped.
+    // count, which looks after every block, and not once the notice is being wiped.
     device.onShow = [&](const Screen&) { device.pressKeyAfter(2, kKeyF10); };
     EXPECT_EQ(analyse(HistoryGame::daily3, 7), Outcome::ended);
     EXPECT_EQ(noticeAtExit, "ANALYZING  DRAW");

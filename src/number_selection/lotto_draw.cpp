@@ -44,7 +44,7 @@ void drawLottoNumber(Program& program) {
     } while (std::find(pick.currentPicks.begin(), pick.currentPicks.end(), program.lottoNumber) !=
              pick.currentPicks.end());
     pick.currentPicks[pick.pickIndex - 1] = program.lottoNumber;
-    storePick(program);
+    storePick(program.store, program.game, program.pick, program.lottoNumber);
     con.setCursor(2, 30);
     con.printText("Your Number Is: ");
     con.printNumber(program.lottoNumber);

@@ -42,7 +42,7 @@ void runPickCycle(Program& program) {
     while (pick.pickIndex <= pick.picksWanted) {
         runBallMachine(program);
         showDrawnBall(program);
-        storePick(program);
+        storePick(program.store, program.game, program.pick, program.lottoNumber);
         analyseDailyPick(program);
         // A rejected digit is drawn again at the same place; the new ball overwrites it.
         if (isRejected(pick)) continue;

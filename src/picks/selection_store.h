@@ -2,7 +2,7 @@
 
 #include <array>
 
-struct Program;
+#include "picks/game_state.h"
 
 // The numbers drawn since start-up or since the print screen was last left.
 struct SelectionStore {
@@ -15,5 +15,7 @@ struct SelectionStore {
 };
 
 void resetSelections(SelectionStore& store);
-// Files the pick in progress in the slot its game and position give.
-void storePick(Program& program);
+// Files the pick in progress in the slot its game and position give: the ball drawn for a daily
+// game, the lotto number for a lotto game.
+void storePick(SelectionStore& store, const GameSelection& game, PickState& pick,
+               float lottoNumber);

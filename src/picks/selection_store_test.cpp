@@ -1,9 +1,9 @@
 #include "picks/selection_store.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <vector>
-
-#include "screen_kit/testing/program_fixture.h"
 
 namespace {
 
@@ -26,7 +26,20 @@ constexpr float kUntouched = -1;
 
 }  // namespace
 
-using StorePick = ProgramTest;
+// What a pick is filed from and into, as the program holds them.
+struct PickRecords {
+    GameSelection game;
+    PickState pick;
+    SelectionStore store;
+    float lottoNumber = 0;
+};
+
+class StorePick : public ::testing::Test {
+protected:
+    static void storePick(PickRecords& p) { ::storePick(p.store, p.game, p.pick, p.lottoNumber); }
+
+    PickRecords program;
+};
 
 TEST_F(StorePick, FilesEachPickInTheSlotItsGameAndPositionGive) {
     const struct {

@@ -9,6 +9,7 @@
 #include "picks/game_state.h"
 #include "picks/selection_store.h"
 #include "screen_kit/settings.h"
+#include "upkeep/history_store.h"
 
 // The records the program's routines share, handed to each of them by reference.
 struct Program {
@@ -27,4 +28,6 @@ struct Program {
     float lottoNumber = 0;
     HitResult hit;
     std::array<Ball, 10> balls;  // [index - 1]
+
+    DataBase dataBase() { return {files, countsFile, counts}; }
 };

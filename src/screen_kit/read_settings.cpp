@@ -1,6 +1,6 @@
 #include "files/file_steps.h"
-#include "main_menu/start_up.h"
 #include "screen_kit/program.h"
+#include "screen_kit/settings.h"
 
 namespace {
 

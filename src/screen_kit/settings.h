@@ -18,3 +18,8 @@ struct ColourScheme {
 
 inline constexpr ColourScheme kColourScheme{11, 1, 0, 14, 30};
 inline constexpr ColourScheme kMonochromeScheme{7, 0, 0, 15, 15};
+
+struct Program;
+
+// Reads NDSETUP.DAT and chooses the colour scheme.
+void readSettings(Program& program);

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "history/history_file.h"
-#include "screen_kit/program.h"
 #include "upkeep/change_record.h"
 
 namespace {
@@ -126,15 +125,15 @@ void undoPreparations(FileSteps& steps, ssize_t countsLength) {
 
 // What the change writes, built on the files as they stand: the length of each game's new
 // history and the counts that follow. A refusal when any of them may not be changed.
-std::optional<WriteFailure> planChange(Program& program,
+std::optional<WriteFailure> planChange(DataBase data,
                                        const std::vector<HistoryReplacement>& replacements,
                                        ChangeRecord& record) {
     // Build on what the files say now, so the other counts are kept exactly.
-    loadDrawCounts(program.counts, program.countsFile);
-    DrawCounts updated = program.counts;
+    loadDrawCounts(data.counts, data.countsFile);
+    DrawCounts updated = data.counts;
     for (const HistoryReplacement& r : replacements) {
-        const StoredHistory old = readStoredHistory(program.files, program.counts, r.game);
-        if (auto failure = cannotStore(program.files, old, r.game)) return failure;
+        const StoredHistory old = readStoredHistory(data.files, data.counts, r.game);
+        if (auto failure = cannotStore(data.files, old, r.game)) return failure;
         const int length = gameRecords(r.game).recordLength();
         drawCount(updated, r.game) =
             static_cast<float>(r.keptRecords + static_cast<long>(r.added.size()) / length);
@@ -224,12 +223,12 @@ std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& o
     return std::nullopt;
 }
 
-std::optional<WriteFailure> changeHistories(Program& program, FileSteps& steps,
+std::optional<WriteFailure> changeHistories(DataBase data, FileSteps& steps,
                                             const std::vector<HistoryReplacement>& replacements) {
     // A change cut off earlier comes first: this one builds on what it leaves.
     if (auto failure = recoverChange(steps)) return failure;
     ChangeRecord record;
-    if (auto refusal = planChange(program, replacements, record)) return refusal;
+    if (auto refusal = planChange(data, replacements, record)) return refusal;
     std::string buffer(kCopyBlock, '\0');
     ssize_t countsLength = -1;
     if (auto failure = writeUpToCommit(steps, record, replacements, buffer, countsLength)) {
@@ -237,6 +236,6 @@ std::optional<WriteFailure> changeHistories(Program& program, FileSteps& steps,
         return failure;
     }
     auto failure = finishChange(steps, record);
-    loadDrawCounts(program.counts, program.countsFile);
+    loadDrawCounts(data.counts, data.countsFile);
     return failure;
 }

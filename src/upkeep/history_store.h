@@ -9,8 +9,6 @@
 #include "history/draw_counts.h"
 #include "history/history_game.h"
 
-struct Program;
-
 // One game's history as it stands on disk.
 struct StoredHistory {
     bool fileExists = false;
@@ -27,6 +25,14 @@ struct StoredHistory {
 };
 
 StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, HistoryGame game);
+
+// The data base as a change finds and leaves it: the files read through, BATCH.DAT kept open and
+// the counts the program holds.
+struct DataBase {
+    FileSteps& files;
+    CountsFile& countsFile;
+    DrawCounts& counts;
+};
 
 // Why a change did not happen. attempted tells a write that was tried from a refusal found
 // before; restored whether the files are as they were before.
@@ -50,10 +56,10 @@ struct HistoryReplacement {
 // new histories go to temporary files, a change record renamed into place commits them, and
 // only then do they take the old ones' places and the counts follow. A change cut off before
 // that rename is undone by recoverChange, one cut off after it is finished there. On success
-// program.counts holds the new counts; a failure after the commit point leaves the change for
-// recoverChange to finish. What the change builds on is read through the program's files, the
+// data.counts holds the new counts; a failure after the commit point leaves the change for
+// recoverChange to finish. What the change builds on is read through data.files, the
 // change itself is made through steps: the same steps in a run, a scripted change in a test.
-std::optional<WriteFailure> changeHistories(Program& program, FileSteps& steps,
+std::optional<WriteFailure> changeHistories(DataBase data, FileSteps& steps,
                                             const std::vector<HistoryReplacement>& replacements);
 
 // Why the game's history or BATCH.DAT cannot be changed at all, found before anything is

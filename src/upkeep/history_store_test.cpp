@@ -10,7 +10,7 @@
 
 #include "files/testing/scripted_file_steps.h"
 #include "history/testing/counts_bytes.h"
-#include "screen_kit/testing/program_fixture.h"
+#include "history/testing/data_files_fixture.h"
 #include "upkeep/change_record.h"
 
 namespace {
@@ -34,8 +34,11 @@ const std::vector<Change> kChanges = {
     {"the only draw removed", "111", 1, 0, "", ""},
 };
 
-class HistoryStoreTest : public ProgramTest {
+class HistoryStoreTest : public DataFilesTest {
 protected:
+    DrawCounts counts;
+    CountsFile countsFile{files};
+
     void setUp(const Change& change) {
         writeFile("DRAW1.DAT", change.oldDraw1);
         writeFile("DRAW2.DAT", "1234");
@@ -43,7 +46,8 @@ protected:
     }
 
     std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
-        return changeHistories(program, steps, {{HistoryGame::daily3, change.kept, change.added}});
+        return changeHistories({files, countsFile, counts}, steps,
+                               {{HistoryGame::daily3, change.kept, change.added}});
     }
 
     std::vector<std::string> names() const {
@@ -74,7 +78,7 @@ TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsRepla
     EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
     // The other counts and the bytes after the record are kept as they were.
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 1, 0, 0) + "tail");
-    EXPECT_EQ(program.counts.daily3Draws, 4);
+    EXPECT_EQ(counts.daily3Draws, 4);
     EXPECT_EQ(names(), (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}));
 }
 
@@ -134,7 +138,7 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                 if (!committed) {
                     EXPECT_EQ(readFile("DRAW1.DAT"), change.oldDraw1) << where;
                     EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
-                    EXPECT_EQ(program.counts.daily3Draws, change.oldCount) << where;
+                    EXPECT_EQ(counts.daily3Draws, change.oldCount) << where;
                     EXPECT_EQ(names(),
                               (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
                         << where;

@@ -1,4 +1,4 @@
-#include "statistics/history_reading.h"
+#include "data_base/figures_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +13,24 @@ protected:
 };
 
 TEST_F(HistoryReadingTest, ReadsEveryDrawInBlocksWithALookAtTheKeyboardBetween) {
-    const std::int64_t records = 3 * kDrawsPerLook + 5;
+    const std::int64_t records = 3 * kBlockRecords + 5;
     writeFile("DRAW1.DAT", std::string(static_cast<std::size_t>(records) * 3, '7'));
     writeCounts(static_cast<float>(records));
     HistoryFile file(files, HistoryGame::daily3);
     ASSERT_TRUE(openForFigures(program, HistoryGame::daily3, file));
     std::int64_t read = 0, looks = 0;
     EXPECT_TRUE(readDraws(
-        file, [&](std::span<const float>) { ++read; }, [&] { ++looks; }));
+        file, [&](std::span<const float>) { ++read; },
+        [&] {
+            ++looks;
+            return false;
+        }));
     EXPECT_EQ(read, records);
     EXPECT_EQ(looks, 4);
 }
 
 TEST_F(HistoryReadingTest, F10EndsTheProgramPartWayThroughTheReading) {
-    const std::int64_t records = 6 * kDrawsPerLook;
+    const std::int64_t records = 6 * kBlockRecords;
     writeFile("DRAW1.DAT", std::string(static_cast<std::size_t>(records) * 3, '1'));
     writeCounts(static_cast<float>(records));
     console.trapExitKey([] {});
@@ -39,11 +43,11 @@ TEST_F(HistoryReadingTest, F10EndsTheProgramPartWayThroughTheReading) {
                                  [&](std::span<const float>) { ++read; });
               }),
               Outcome::ended);
-    EXPECT_EQ(read, 3 * kDrawsPerLook);
+    EXPECT_EQ(read, 3 * kBlockRecords);
 }
 
 TEST_F(HistoryReadingTest, AHistoryThatShrinksWhileItIsReadGetsAMessage) {
-    const std::int64_t records = 3 * kDrawsPerLook;
+    const std::int64_t records = 3 * kBlockRecords;
     writeFile("DRAW1.DAT", std::string(static_cast<std::size_t>(records) * 3, '5'));
     writeCounts(static_cast<float>(records));
     HistoryFile file(files, HistoryGame::daily3);

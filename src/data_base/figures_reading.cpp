@@ -1,4 +1,4 @@
-#include "statistics/history_reading.h"
+#include "data_base/figures_reading.h"
 
 #include <string>
 

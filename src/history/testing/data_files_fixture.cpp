@@ -1,10 +1,10 @@
-#include "screen_kit/testing/program_fixture.h"
+#include "history/testing/data_files_fixture.h"
 
 #include <fstream>
 #include <random>
 #include <sstream>
 
-ProgramTest::ProgramTest() {
+DataFilesTest::DataFilesTest() {
     previousDirectory = std::filesystem::current_path();
     std::random_device seed;
     directory = std::filesystem::temp_directory_path() /
@@ -13,24 +13,24 @@ ProgramTest::ProgramTest() {
     std::filesystem::current_path(directory);
 }
 
-ProgramTest::~ProgramTest() {
+DataFilesTest::~DataFilesTest() {
     std::filesystem::current_path(previousDirectory);
     std::error_code ignored;
     std::filesystem::permissions(directory, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(directory, ignored);
 }
 
-void ProgramTest::writeFile(const std::string& name, const std::string& bytes) {
+void DataFilesTest::writeFile(const std::string& name, const std::string& bytes) {
     std::ofstream(directory / name, std::ios::binary) << bytes;
 }
 
-std::string ProgramTest::readFile(const std::string& name) const {
+std::string DataFilesTest::readFile(const std::string& name) const {
     std::ifstream in(directory / name, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-bool ProgramTest::fileExists(const std::string& name) const {
+bool DataFilesTest::fileExists(const std::string& name) const {
     return std::filesystem::exists(directory / name);
 }

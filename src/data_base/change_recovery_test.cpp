@@ -1,5 +1,3 @@
-#include "upkeep/change_record.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include "history/history_file.h"
 #include "history/testing/counts_bytes.h"
 #include "screen_kit/testing/program_fixture.h"
+#include "upkeep/change_record.h"
 
 namespace {
 
