@@ -1,10 +1,11 @@
+#include "data_base/combination_screen.h"
+
 #include <string>
 #include <vector>
 
 #include "data_base/data_base_texts.h"
 #include "data_base/figures_reading.h"
 #include "data_base/hand_entry.h"
-#include "data_base/statistics_screens.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/line_editor.h"
 #include "statistics/combination_check.h"

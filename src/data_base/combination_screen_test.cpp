@@ -1,6 +1,7 @@
+#include "data_base/combination_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "data_base/statistics_screens.h"
 #include "history/testing/counts_bytes.h"
 #include "screen_kit/testing/program_fixture.h"
 

@@ -2,11 +2,12 @@
 
 #include <new>
 
+#include "data_base/combination_screen.h"
 #include "data_base/data_base_texts.h"
+#include "data_base/frequency_report.h"
 #include "data_base/hand_entry.h"
 #include "data_base/import_screen.h"
 #include "data_base/remove_draw.h"
-#include "data_base/statistics_screens.h"
 #include "data_base/status_screen.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/program.h"

@@ -1,3 +1,5 @@
+#include "data_base/frequency_report.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -8,7 +10,6 @@
 #include "console/number_format.h"
 #include "data_base/data_base_texts.h"
 #include "data_base/figures_reading.h"
-#include "data_base/statistics_screens.h"
 #include "history/hit_count.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/game_choice.h"

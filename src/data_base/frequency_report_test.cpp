@@ -1,7 +1,8 @@
+#include "data_base/frequency_report.h"
+
 #include <gtest/gtest.h>
 
 #include "console/glyphs.h"
-#include "data_base/statistics_screens.h"
 #include "history/testing/counts_bytes.h"
 #include "screen_kit/testing/program_fixture.h"
 
