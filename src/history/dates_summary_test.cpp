@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "console/testing/program_fixture.h"
+#include "history/testing/data_files_fixture.h"
 #include "history/date_record.h"
 #include "history/draw_dates_file.h"
 #include "history/testing/draw_date_printer.h"
 
-using DatesSummaryTest = ProgramTest;
+using DatesSummaryTest = DataFilesTest;
 
 TEST_F(DatesSummaryTest, TheEarliestAndLatestDatedDrawsAndTheDrawsWithoutADate) {
     const struct {
