@@ -6,6 +6,8 @@
 #include "data_base/data_base_texts.h"
 #include "data_base/figures_reading.h"
 #include "data_base/hand_entry.h"
+#include "history/date_text.h"
+#include "history/draw_dates_file.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/line_editor.h"
 #include "statistics/combination_check.h"
@@ -17,18 +19,30 @@ constexpr LineField kDrawField{11, 12, 40, 40};
 constexpr int kCheckedRow = 13;
 constexpr int kHeadingRow = 14;
 constexpr int kLastResultRow = 19;
+// From the first column of a result to the frame's edge.
+constexpr std::size_t kResultWidth = 73;
 
-std::string agoText(const Occurrences& occurrences, std::int64_t draws) {
+// The draws of the history read for the check, and their dates where its dates file has them.
+struct CheckedHistory {
+    std::int64_t draws;
+    DrawDatesFile& dates;
+};
+
+std::string agoText(const Occurrences& occurrences, const CheckedHistory& history) {
     if (occurrences.draws == 0) return "never";
-    const std::int64_t ago = draws - occurrences.lastRecord;
-    if (ago == 0) return "in the latest draw";
-    return drawsText(static_cast<std::size_t>(ago)) + " ago";
+    const std::int64_t ago = history.draws - occurrences.lastRecord;
+    const std::string text =
+        ago == 0 ? "in the latest draw" : drawsText(static_cast<std::size_t>(ago)) + " ago";
+    const DrawDate date = history.dates.date(occurrences.lastRecord);
+    return date.known() ? text + ", " + drawDateText(date) : text;
 }
 
 std::string resultLine(const std::string& label, const Occurrences& occurrences,
-                       std::int64_t draws) {
-    return label + std::string(label.size() < 26 ? 26 - label.size() : 0, ' ') +
-           rightAligned(std::to_string(occurrences.draws), 9) + "   " + agoText(occurrences, draws);
+                       const CheckedHistory& history) {
+    std::string line = label + std::string(label.size() < 26 ? 26 - label.size() : 0, ' ') +
+                       rightAligned(std::to_string(occurrences.draws), 9) + "   " +
+                       agoText(occurrences, history);
+    return line.substr(0, kResultWidth);
 }
 
 void clearResults(Program& program) {
@@ -51,10 +65,13 @@ bool checkDaily(Program& program, HistoryGame game, HistoryFile& file, const std
     if (!readForFigures(program, game, file, [&check](std::span<const float> f) { check.add(f); }))
         return false;
     showChecked(program, game, record, check.draws());
+    DrawDatesFile dates(program.files, game);
+    dates.open(check.draws());
+    const CheckedHistory history{check.draws(), dates};
     printAt(program, kHeadingRow + 1, 6,
-            resultLine("Straight (in this order)", check.straight(), check.draws()));
+            resultLine("Straight (in this order)", check.straight(), history));
     printAt(program, kHeadingRow + 2, 6,
-            resultLine("Boxed (in any order)", check.boxed(), check.draws()));
+            resultLine("Boxed (in any order)", check.boxed(), history));
     return true;
 }
 
@@ -66,15 +83,17 @@ bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std
     if (!readForFigures(program, game, file, [&check](std::span<const float> f) { check.add(f); }))
         return false;
     showChecked(program, game, record, check.draws());
+    DrawDatesFile dates(program.files, game);
+    dates.open(check.draws());
+    const CheckedHistory history{check.draws(), dates};
     for (int n = 6; n >= 3; --n)
-        printAt(
-            program, kHeadingRow + 7 - n, 6,
-            resultLine(std::to_string(n) + " of the 6 numbers", check.matched(n), check.draws()));
+        printAt(program, kHeadingRow + 7 - n, 6,
+                resultLine(std::to_string(n) + " of the 6 numbers", check.matched(n), history));
     const int best = check.bestMatch();
     printAt(program, kLastResultRow, 6,
             best == 0 ? std::string("No past draw held any of these numbers")
                       : "Best match: " + std::to_string(best) + " of the 6 numbers, " +
-                            agoText(check.matched(best), check.draws()));
+                            agoText(check.matched(best), history));
     return true;
 }
 

@@ -102,6 +102,33 @@ TEST_F(CombinationScreenTest, LottoMatchesOfThreeToSixAndTheBestMatch) {
     EXPECT_EQ(at(18), "3 of the 6 numbers                3   2 draws ago");
 }
 
+TEST_F(CombinationScreenTest, EachLastTimeHasItsDateWhereTheDatesFileHasOne) {
+    writeFile("BATCH.DAT", countsBytes({3, 0, 0, 2}));
+    writeFile("DRAW1.DAT", "112121345");
+    writeFile("DATE1.DAT", "20240229E20240301M");  // none for the latest draw
+    device.pressKeys({"1"});
+    type("112" + kEnter);
+    ASSERT_EQ(check(), Outcome::scriptEnded);
+    EXPECT_EQ(at(15), "Straight (in this order)          1   2 draws ago, 02/29/2024 Evening");
+    EXPECT_EQ(at(16), "Boxed (in any order)              2   1 draw ago, 03/01/2024 Midday");
+    device.pressKeys({"1"});
+    type("121" + kEnter);
+    ASSERT_EQ(check(), Outcome::scriptEnded);
+    EXPECT_EQ(at(15), "Straight (in this order)          1   1 draw ago, 03/01/2024 Midday");
+    device.pressKeys({"1"});
+    type("543" + kEnter);
+    ASSERT_EQ(check(), Outcome::scriptEnded);
+    EXPECT_EQ(at(16), "Boxed (in any order)              1   in the latest draw");
+
+    writeFile("DRAW4.DAT", "010203040506070809101112");
+    writeFile("DATE4.DAT", "20241231 20250101 ");
+    device.pressKeys({"4"});
+    type("1 2 3 4 5 6" + kEnter);
+    ASSERT_EQ(check(), Outcome::scriptEnded);
+    EXPECT_EQ(at(15), "6 of the 6 numbers                1   1 draw ago, 12/31/2024");
+    EXPECT_EQ(at(19), "Best match: 6 of the 6 numbers, 1 draw ago, 12/31/2024");
+}
+
 TEST_F(CombinationScreenTest, AGameWithoutDrawsGetsAMessageAndTheMenuBack) {
     writeFile("BATCH.DAT", countsBytes({0, 0, 7, 0}));
     writeFile("DRAW3.DAT", "0102030405");

@@ -10,6 +10,8 @@
 #include "console/number_format.h"
 #include "data_base/data_base_texts.h"
 #include "data_base/figures_reading.h"
+#include "history/date_text.h"
+#include "history/draw_dates_file.h"
 #include "history/hit_count.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/game_choice.h"
@@ -153,7 +155,7 @@ void printClipped(Console& con, int row, int column, const std::string& text, in
 }
 
 void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
-                const std::optional<Spread>& spread, Order order) {
+                const std::optional<Spread>& spread, Order order, const DrawDate& latest) {
     const std::vector<NumberFigures> numbers = tally.numbers();
     Console& con = program.console;
     const ColourScheme& c = program.colours;
@@ -178,6 +180,10 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
     printClipped(con, 1, readColumn, read, kLastColumn + 1 - readColumn);
     con.setCursor(2, 1);
     for (int column = 1; column <= kLastColumn; ++column) con.printText(kLightShade);
+    if (latest.known()) {
+        const std::string dated = " Latest draw " + drawDateText(latest) + " ";
+        printClipped(con, 2, kLastColumn + 1 - 4 - static_cast<int>(dated.size()), dated, wide);
+    }
 
     const std::string heading = entryText(columns, -1, grid.separator);
     const int room = grid.groupWidth - 1;
@@ -221,10 +227,14 @@ void reportOn(Program& program, HistoryGame game, HistoryFile& file) {
                         [&tally](std::span<const float> fields) { tally.add(fields); }))
         return;
     file.close();
+    DrawDatesFile dates(program.files, game);
+    dates.open(tally.draws());
+    const DrawDate latest = dates.date(tally.draws());
+    dates.close();
     const std::optional<Spread> spread = spreadOf(game, tally.numbers());
     Order order = Order::byNumber;
     for (;;) {
-        drawReport(program, game, tally, spread, order);
+        drawReport(program, game, tally, spread, order, latest);
         const std::string key = waitForKey(program, Banner::none);
         if (key != "S" && key != "s") return;
         order = order == Order::byHits ? Order::byNumber : Order::byHits;

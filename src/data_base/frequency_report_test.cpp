@@ -68,6 +68,23 @@ TEST_F(FrequencyReportTest, DailyDigitsWithFiguresPositionsBarsAndMarksInBothSch
     }
 }
 
+TEST_F(FrequencyReportTest, TheLatestDrawsDateStandsInTheHeadingWhereItIsKnown) {
+    writeFile("BATCH.DAT", countsBytes({2, 0, 0, 0}));
+    writeFile("DRAW1.DAT", "771072345");
+    writeFile("DATE1.DAT", "20240612E20240613M20240613E");
+    device.pressKeys({"1"});
+    ASSERT_EQ(report(), Outcome::scriptEnded);
+    const std::string dated = " Latest draw 06/13/2024 Midday ";
+    EXPECT_EQ(text(2, 75 - static_cast<int>(dated.size()), static_cast<int>(dated.size())), dated);
+    EXPECT_EQ(countGlyph(2, 1, 78, kLightShade), 78 - static_cast<int>(dated.size()));
+    EXPECT_EQ(text(1, 56, 25), "2 draws read, by number  ");
+
+    writeFile("DATE1.DAT", "20240612E");
+    device.pressKeys({"1"});
+    ASSERT_EQ(report(), Outcome::scriptEnded);
+    EXPECT_EQ(countGlyph(2, 1, 78, kLightShade), 78);
+}
+
 TEST_F(FrequencyReportTest, Daily4HasAFourthPlaceAndANarrowerBar) {
     writeFile("BATCH.DAT", countsBytes({0, 2, 0, 0}));
     writeFile("DRAW2.DAT", "00479990");

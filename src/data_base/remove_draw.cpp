@@ -1,6 +1,7 @@
 #include "data_base/remove_draw.h"
 
 #include "data_base/data_base_texts.h"
+#include "data_base/date_texts.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/game_choice.h"
 #include "screen_kit/program.h"
@@ -25,7 +26,8 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         strikeAnyKey(program);
         return;
     }
-    printAt(program, 12, 6, "Last draw: " + drawText(*game, history.lastDraw));
+    const DrawDate date = drawDateOf(program.files, *game, history.draws, history.draws);
+    printAt(program, 12, 6, "Last draw: " + datedDrawText(*game, history.lastDraw, date));
     if (!acceptDroppedRecords(program, history)) return;
     if (!askYesNo(program, "Remove the last draw? (Y or N)")) {
         showNotice(program, "Nothing was changed");

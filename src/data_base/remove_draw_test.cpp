@@ -31,7 +31,17 @@ TEST_F(RemoveDrawTest, RemovesTheLastDrawOnlyWhenThePlayerSaysYes) {
     keys({"4", "1"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(messageLine()), "The Daily 3 history holds no draws");
+    EXPECT_FALSE(fileExists("DATE1.DAT"));
     EXPECT_FALSE(fileExists("DRAW1.DAT"));
+}
+
+TEST_F(RemoveDrawTest, TheLastDrawIsShownWithItsDate) {
+    writeFile("DRAW2.DAT", "12345678");
+    writeFile("DATE2.DAT", "20240613M20240613E");
+    writeFile("BATCH.DAT", countsBytes(0, 2, 0, 0));
+    keys({"4", "2", "n"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(12, 6, 60)), "Last draw: 5678, 06/13/2024 Evening");
 }
 
 }  // namespace

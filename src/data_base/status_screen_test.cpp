@@ -35,6 +35,36 @@ TEST_F(StatusScreenTest, TheStatusMarksCountsThatDifferFromTheFiles) {
     EXPECT_FALSE(fileExists("DRAW4.DAT"));
 }
 
+TEST_F(StatusScreenTest, EachHistoryWithDatesGetsItsFirstAndLatestDateAndHowOldItIs) {
+    device.clock = LocalTime{2024, 12, 25, 9, 30, 0, 34200};
+    writeFile("DRAW1.DAT", "111222333444");
+    // Out of the order of the draws, one without a date, and a date left over past the count.
+    writeFile("DATE1.DAT", std::string("20240613M") + "20240612E" + std::string(9, ' ') +
+                               "20240613E" + "20250101E");
+    writeFile("DRAW2.DAT", "12345678");
+    writeFile("DRAW3.DAT", std::string(24, '1'));
+    writeFile("DATE3.DAT", "20241225 20241226 ");
+    writeFile("DRAW4.DAT", std::string(24, '1'));
+    writeFile("DATE4.DAT", std::string(18, ' '));
+    writeFile("BATCH.DAT", countsBytes(4, 2, 2, 2));
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(10, 6, 70)),
+              "Daily 3   DRAW1.DAT                    4                     4");
+    // Too long for the frame with the first draw's time, which is the one left out.
+    EXPECT_EQ(trimmed(text(11, 8, 71)),
+              "first 06/12/2024, latest 06/13/2024 Evening, 195 days ago, 1 undated");
+    EXPECT_EQ(trimmed(text(13, 8, 71)), "");
+    EXPECT_EQ(trimmed(text(15, 8, 71)), "first 12/25/2024, latest 12/26/2024, 1 day from now");
+    EXPECT_EQ(trimmed(text(17, 8, 71)), "");
+    EXPECT_FALSE(fileExists("DATE2.DAT"));
+
+    device.clock = LocalTime{2024, 12, 26};
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(15, 8, 71)), "first 12/25/2024, latest 12/26/2024, today");
+}
+
 TEST_F(StatusScreenTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) {
     std::filesystem::create_directory(directory / "DRAW1.DAT");
     ASSERT_EQ(::mkfifo((directory / "DRAW2.DAT").c_str(), 0644), 0);

@@ -19,8 +19,8 @@ public:
     DrawDatesFile& operator=(const DrawDatesFile&) = delete;
     ~DrawDatesFile();
 
-    // For the first `draws` records of the history. A missing file is left behind empty, as the
-    // history files are; nothing is ever written.
+    // For the first `draws` records of the history. A missing file stays missing: a history
+    // without dates has no dates file, and nothing is ever written.
     void open(std::int64_t draws);
     std::int64_t draws() const { return draws_; }
     // The date of record r of the history, 1 <= r <= draws(); unknown for any other record, for

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "history/testing/data_files_fixture.h"
 #include "history/date_record.h"
+#include "history/testing/data_files_fixture.h"
 #include "history/testing/draw_date_printer.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST_F(DrawDatesFileTest, ReadsTheDatesOfTheHistorysDrawsAndNoDateWhereTheFileHa
     }
 }
 
-TEST_F(DrawDatesFileTest, EachGameReadsItsOwnFileAndAMissingOneIsLeftBehindEmpty) {
+TEST_F(DrawDatesFileTest, EachGameReadsItsOwnFileAndAMissingOneStaysMissing) {
     writeFile("DATE4.DAT", "20250308 ");
     writeFile("DATE1.DAT", "20240613M");
     DrawDatesFile lotto(files, HistoryGame::lotto54);
@@ -79,8 +79,7 @@ TEST_F(DrawDatesFileTest, EachGameReadsItsOwnFileAndAMissingOneIsLeftBehindEmpty
     cash.open(1);
     EXPECT_EQ(cash.date(1), DrawDate{});
     cash.close();
-    ASSERT_TRUE(fileExists("DATE3.DAT"));
-    EXPECT_EQ(readFile("DATE3.DAT"), "");
+    EXPECT_FALSE(fileExists("DATE3.DAT"));
     EXPECT_FALSE(fileExists("DATE2.DAT"));
 }
 

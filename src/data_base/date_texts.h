@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "history/draw_date.h"
+#include "history/history_game.h"
+
+class FileSteps;
+struct DatesSummary;
+struct Program;
+
+// What the data base screens say about the dates of the draws.
+
+// Today by the console's clock, with a blank time.
+DrawDate todayOf(Program& program);
+// How far the date lies behind today: "195 days ago", "1 day ago", "today", or for a date
+// after today "2 days from now".
+std::string daysAgoText(const DrawDate& date, const DrawDate& today);
+// The status screen's line on a history's dates, at most width characters; empty when no draw
+// has a date.
+std::string datesLine(const DatesSummary& summary, const DrawDate& today, std::size_t width);
+// The date of draw record r of a history of `draws` records; unknown when its dates file does
+// not tell.
+DrawDate drawDateOf(FileSteps& files, HistoryGame game, std::int64_t draws, std::int64_t r);
+// A draw as the player reads it, with its date after it where the date is known.
+std::string datedDrawText(HistoryGame game, const std::string& record, const DrawDate& date);
