@@ -31,7 +31,7 @@ struct Kind {
 };
 
 const std::vector<Kind> kKinds = {
-    {"hand entry", {"2", "1", "4", "4", "4", "\r"}, {{HistoryGame::daily3, "111222333444"}}},
+    {"hand entry", {"2", "1", "4", "4", "4", "\r", "\r"}, {{HistoryGame::daily3, "111222333444"}}},
     {"removal", {"4", "2", "y"}, {{HistoryGame::daily4, "1234"}}},
     {"daily import",
      {"3", "d", "\r", "y"},

@@ -72,17 +72,18 @@ TEST_F(DataBaseMenuTest, MemoryRunningOutMidwayGivesAMessageAndOneWholeState) {
     writeFile("DRAW1.DAT", "111");
     writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
     keys({"2", "1"});
-    type("222" + kEnter);
+    type("222" + kEnter + kEnter);
     ASSERT_EQ(runMenu(dryRun), Outcome::scriptEnded);
     for (const Case& c : cases) {
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        std::filesystem::remove(directory / "DATE1.DAT");  // the steps are those of a first date
         const auto at = std::find(dryRun.taken.begin(), dryRun.taken.end(), c.step);
         ASSERT_NE(at, dryRun.taken.end()) << c.step;
         ScriptedFileSteps failing(static_cast<int>(at - dryRun.taken.begin()) + 1,
                                   ScriptedFileSteps::Mode::outOfMemory);
         keys({"2", "1"});
-        type("222" + kEnter);
+        type("222" + kEnter + kEnter);
         ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.step;
         EXPECT_EQ(trimmed(messageLine()), c.message) << c.step;
         EXPECT_EQ(readFile("DRAW1.DAT"), c.draw1) << c.step;
@@ -123,7 +124,7 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
             EXPECT_EQ(trimmed(messageLine()), c.message);
             EXPECT_TRUE(std::filesystem::is_symlink(directory / c.link)) << c.link;
         } else {
-            type("222" + kEnter + kEscape + "7");
+            type("222" + kEnter + kEnter + kEscape + "7");
             ASSERT_EQ(runMenu(), Outcome::returned) << c.link;
             EXPECT_EQ(readFile("DRAW1.DAT"), "111222") << c.link;
             EXPECT_FALSE(fileExists(c.link)) << c.link;

@@ -26,7 +26,7 @@ TEST_F(DataBaseTextsTest, RecordsBeyondTheCountAreDroppedOnlyAfterAYes) {
     };
     const std::vector<Case> cases = {
         {"adding, no", {"2", "1", "n", "x"}, draw1, 2.5f},
-        {"adding, yes", {"2", "1", "y", "5", "5", "5", kEnter, kEnter}, "111222555", 3},
+        {"adding, yes", {"2", "1", "y", "5", "5", "5", kEnter, kEnter, kEnter}, "111222555", 3},
         {"removing, no", {"4", "1", "N", "x"}, draw1, 2.5f},
         {"removing, yes", {"4", "1", "Y", "y", "x"}, "111", 1},
     };
@@ -46,14 +46,14 @@ TEST_F(DataBaseTextsTest, RecordsBeyondTheCountAreDroppedOnlyAfterAYes) {
 
 TEST_F(DataBaseTextsTest, TheFailureMessageFitsTheMessageLine) {
     struct Case {
-        int step;  // 4 creates DRAW1.DAT.new, 21 writes the counts after the commit point
+        int step;  // 4 creates DRAW1.DAT.new, 27 writes the counts after the commit point
         ScriptedFileSteps::Mode mode;
         int error;
         std::string message;
         std::string draw1;
     };
     const std::vector<Case> cases = {
-        {21, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
+        {27, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
          "BATCH.DAT not written (No space left on device); check the status", "111222"},
         {4, ScriptedFileSteps::Mode::fail, EOVERFLOW, "DRAW1.DAT not written; nothing changed",
          "111"},
@@ -62,9 +62,10 @@ TEST_F(DataBaseTextsTest, TheFailureMessageFitsTheMessageLine) {
         std::filesystem::remove(directory / "HISTORY.CHG");  // the first case leaves it unfinished
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+        std::filesystem::remove(directory / "DATE1.DAT");
         ScriptedFileSteps failing(c.step, c.mode, c.error);
         keys({"2", "1"});
-        type("222" + kEnter);
+        type("222" + kEnter + kEnter);
         ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.message;
         EXPECT_EQ(trimmed(messageLine()), c.message);
         EXPECT_EQ(readFile("DRAW1.DAT"), c.draw1) << c.message;

@@ -1,11 +1,22 @@
 #include "data_base/date_texts.h"
 
 #include "history/date_text.h"
-#include "history/dates_summary.h"
 #include "history/draw_calendar.h"
 #include "history/draw_dates_file.h"
 #include "screen_kit/program.h"
 #include "upkeep/draw_record.h"
+
+DatesSummary readDatesSummary(Program& program, HistoryGame game, long draws) {
+    DrawDatesFile file(program.files, game);
+    file.open(draws);
+    Console& con = program.console;
+    // Every console operation looks at the keyboard first, and F10 ends the program from inside
+    // it; this one changes nothing else.
+    return summarizeDates(file, [&con] {
+        con.setColours(std::nullopt);
+        return false;
+    });
+}
 
 DrawDate todayOf(Program& program) {
     // MM-DD-YYYY, as the date appears everywhere else in the program.

@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "history/dates_summary.h"
 #include "history/draw_date.h"
 #include "history/history_game.h"
 
 class FileSteps;
-struct DatesSummary;
 struct Program;
 
 // What the data base screens say about the dates of the draws.
 
+// What the dates of the game's first `draws` draws come to, F10 heard while they are read.
+DatesSummary readDatesSummary(Program& program, HistoryGame game, long draws);
 // Today by the console's clock, with a blank time.
 DrawDate todayOf(Program& program);
 // How far the date lies behind today: "195 days ago", "1 day ago", "today", or for a date

@@ -103,7 +103,7 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     // Where it can be finished, the menu finishes it before it reads anything, so a draw added
     // follows the new history.
     keys({"2", "1"});
-    type("999" + kEnter + kEscape + "1");
+    type("999" + kEnter + kEnter + kEscape + "1");
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(text(19, 6, 73)), "");
     EXPECT_EQ(readFile("DRAW1.DAT"), "001002012345999");

@@ -2,32 +2,11 @@
 
 #include "data_base/data_base_texts.h"
 #include "data_base/date_texts.h"
-#include "history/dates_summary.h"
-#include "history/draw_dates_file.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/program.h"
 #include "screen_kit/prompts.h"
 #include "upkeep/change_record.h"
 #include "upkeep/history_store.h"
-
-namespace {
-
-// The line under a game on the dates its draws have, where any has one.
-void showDates(Program& program, HistoryGame game, long draws, const DrawDate& today, int row) {
-    DrawDatesFile file(program.files, game);
-    file.open(draws);
-    Console& con = program.console;
-    // Every console operation looks at the keyboard first, and F10 ends the program from inside
-    // it; this one changes nothing else.
-    const DatesSummary summary = summarizeDates(file, [&con] {
-        con.setColours(std::nullopt);
-        return false;
-    });
-    const std::string line = datesLine(summary, today, 71);
-    if (!line.empty()) printAt(program, row, 8, line);
-}
-
-}  // namespace
 
 void showHistoryStatus(Program& program) {
     const DrawDate today = todayOf(program);
@@ -53,7 +32,11 @@ void showHistoryStatus(Program& program) {
                            rightAligned(held, 19);
         printAt(program, row, 6, line);
         if (differ) printHighlightAt(program, row, 70, "*");
-        if (history.readable) showDates(program, game, history.draws, today, row + 1);
+        if (history.readable) {
+            const std::string dates =
+                datesLine(readDatesSummary(program, game, history.draws), today, 71);
+            if (!dates.empty()) printAt(program, row + 1, 8, dates);
+        }
         row += 2;
     }
     if (anyDiffer)

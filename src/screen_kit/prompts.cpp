@@ -30,6 +30,8 @@ std::string_view entryErrorText(EntryError member) {
             return "Invalid Entry - Enter 6 different numbers from 1 to 40";
         case EntryError::lotto54Draw:
             return "Invalid Entry - Enter 6 different numbers from 1 to 54";
+        case EntryError::drawDate:
+            return "Invalid Entry - Enter a date as MM/DD/YYYY, then M or E";
     }
     return "";
 }

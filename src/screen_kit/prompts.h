@@ -39,6 +39,7 @@ enum class EntryError {
     daily4Draw,
     cash40Draw,
     lotto54Draw,
+    drawDate,
 };
 
 std::string_view entryErrorText(EntryError member);

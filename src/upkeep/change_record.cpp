@@ -4,14 +4,20 @@
 
 #include <cerrno>
 
+#include "history/date_record.h"
 #include "history/draw_counts.h"
-#include "history/history_game.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "NDCHANGE";
 constexpr std::size_t kCountsSize = CountsRecord{}.size();
-constexpr std::size_t kRecordSize = kMagic.size() + kCountsSize + 4 * 9 + 4;
+constexpr std::size_t recordSize(std::size_t entries) {
+    return kMagic.size() + kCountsSize + entries * 9 + 4;
+}
+constexpr std::size_t kRecordSize = recordSize(kChangedFiles);
+// A record written before the histories had dates files names the four histories only; one a
+// cut-off change left behind is still carried out.
+constexpr std::size_t kHistoriesOnlyRecordSize = recordSize(4);
 constexpr const char* kDirectory = ".";
 
 std::uint32_t checkSum(std::string_view bytes) {
@@ -42,8 +48,10 @@ bool isPlainFileOfLength(const std::optional<struct stat>& info, std::uint64_t l
 
 // The record's bytes; empty when they cannot be ours, none when they cannot be read.
 std::optional<std::string> readRecordFile(FileSteps& steps, const struct stat& info) {
-    if (!S_ISREG(info.st_mode) || info.st_size != kRecordSize) return std::string();
-    std::string bytes(kRecordSize, '\0');  // before the open, so that no allocation fails after it
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (!S_ISREG(info.st_mode) || (size != kRecordSize && size != kHistoriesOnlyRecordSize))
+        return std::string();
+    std::string bytes(size, '\0');  // before the open, so that no allocation fails after it
     const int fd = steps.openToRead(kChangeRecordName);
     if (fd < 0) return std::nullopt;
     const ssize_t got = steps.readAt(fd, bytes.data(), bytes.size(), 0);
@@ -59,13 +67,18 @@ std::optional<std::string> readRecordFile(FileSteps& steps, const struct stat& i
 
 std::string temporaryName(std::string_view fileName) { return std::string(fileName) + ".new"; }
 
+std::string changedFileName(std::size_t entry) {
+    const auto game = static_cast<HistoryGame>(entry % 4);
+    return entry < 4 ? std::string(gameRecords(game).fileName) : datesFileName(game);
+}
+
 bool removeIfThere(FileSteps& steps, const std::string& name) {
     return !statusOf(steps, name) || steps.remove(name);
 }
 
 void removeLeftovers(FileSteps& steps) {
-    for (HistoryGame game : kHistoryGames)
-        removeIfThere(steps, temporaryName(gameRecords(game).fileName));
+    for (std::size_t entry = 0; entry < kChangedFiles; ++entry)
+        removeIfThere(steps, temporaryName(changedFileName(entry)));
     removeIfThere(steps, temporaryName(kChangeRecordName));
 }
 
@@ -81,35 +94,37 @@ std::string encodeChangeRecord(const ChangeRecord& record) {
 }
 
 std::optional<ChangeRecord> decodeChangeRecord(std::string_view bytes) {
-    if (bytes.size() != kRecordSize || !bytes.starts_with(kMagic)) return std::nullopt;
-    const std::string_view body = bytes.substr(0, kRecordSize - 4);
+    if ((bytes.size() != kRecordSize && bytes.size() != kHistoriesOnlyRecordSize) ||
+        !bytes.starts_with(kMagic))
+        return std::nullopt;
+    const std::string_view body = bytes.substr(0, bytes.size() - 4);
     if (number(bytes.substr(body.size()), 4) != checkSum(body)) return std::nullopt;
     ChangeRecord record;
     std::string_view rest = body.substr(kMagic.size());
     std::copy(rest.begin(), rest.begin() + kCountsSize, record.counts.begin());
     rest.remove_prefix(kCountsSize);
-    for (auto& length : record.newLengths) {
-        if (rest[0] == '\1') length = number(rest.substr(1), 8);
+    for (std::size_t entry = 0; !rest.empty(); ++entry) {
+        if (rest[0] == '\1') record.newLengths[entry] = number(rest.substr(1), 8);
         rest.remove_prefix(9);
     }
     return record;
 }
 
 std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& record) {
-    for (HistoryGame game : kHistoryGames) {
-        const auto& length = record.newLengths[static_cast<int>(game)];
+    for (std::size_t entry = 0; entry < kChangedFiles; ++entry) {
+        const auto& length = record.newLengths[entry];
         if (!length) continue;
-        const std::string name(gameRecords(game).fileName);
+        const std::string name = changedFileName(entry);
         const std::string fresh = temporaryName(name);
         const auto freshInfo = statusOf(steps, fresh);
         if (isPlainFileOfLength(freshInfo, *length)) {
             if (!steps.rename(fresh, name)) return WriteFailure{name, errno, false};
         } else if (freshInfo || !isPlainFileOfLength(statusOf(steps, name), *length)) {
-            // Neither the new history nor its place holds what the record says.
+            // Neither the new version nor its place holds what the record says.
             return WriteFailure{name, EINVAL, false};
         }
     }
-    // The histories must be in place for good before the record that names them goes.
+    // The new files must be in place for good before the record that names them goes.
     if (!steps.flushDirectory(kDirectory)) return WriteFailure{kDirectory, errno, false};
     const int fd = steps.openInPlace(kCountsFileName);
     if (fd < 0) return WriteFailure{kCountsFileName, errno, false};

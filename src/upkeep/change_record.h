@@ -8,6 +8,7 @@
 
 #include "files/file_steps.h"
 #include "history/draw_counts.h"
+#include "history/history_game.h"
 #include "upkeep/history_store.h"
 
 // The commit point of a change: while this file stands, the new histories (under their
@@ -15,10 +16,16 @@
 // finds it carries the change out.
 inline constexpr const char* kChangeRecordName = "HISTORY.CHG";
 
+// The files a change may replace: the four histories in game order, then their dates files.
+inline constexpr std::size_t kChangedFiles = 8;
+constexpr std::size_t historyEntry(HistoryGame game) { return static_cast<std::size_t>(game); }
+constexpr std::size_t datesEntry(HistoryGame game) { return 4 + static_cast<std::size_t>(game); }
+std::string changedFileName(std::size_t entry);
+
 struct ChangeRecord {
     CountsRecord counts{};  // the new first record of BATCH.DAT
-    // The length of each game's new history; none for a history the change leaves alone.
-    std::array<std::optional<std::uint64_t>, 4> newLengths;
+    // The length of each file's new version, by entry; none for a file the change leaves alone.
+    std::array<std::optional<std::uint64_t>, kChangedFiles> newLengths;
 };
 
 std::string encodeChangeRecord(const ChangeRecord& record);

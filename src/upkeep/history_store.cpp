@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "history/date_record.h"
 #include "history/history_file.h"
 #include "upkeep/change_record.h"
 
@@ -17,6 +18,11 @@ constexpr off_t kLargestHistory = 64 << 20;
 constexpr const char* kDirectory = ".";
 // The piece of an old history copied at a time into the new one.
 constexpr std::size_t kCopyBlock = 1 << 20;
+
+// A dates file holds a date record for each draw of the largest history.
+constexpr off_t largestDatesFile(HistoryGame game) {
+    return kLargestHistory / gameRecords(game).recordLength() * kDateRecordLength;
+}
 
 // The new version stays the old file's: its mode, which the umask would narrow, and its owner,
 // which only root can keep for someone else; anyone else's new version is simply their own.
@@ -53,25 +59,65 @@ bool copyRecords(FileSteps& steps, int to, const std::string& from, off_t bytes,
     return copied;
 }
 
-// The game's new history under its temporary name, flushed; a stale file there, ours from a
-// change cut off or a link someone planted, is removed first.
-bool writeNewHistory(FileSteps& steps, const HistoryReplacement& r, std::string& buffer) {
-    const GameRecords& records = gameRecords(r.game);
-    const std::string name(records.fileName);
-    const std::string fresh = temporaryName(name);
+// The bytes of a new file: the first `kept` bytes of the old one, `blanks` blanks, then added.
+struct NewVersion {
+    std::string name;
+    off_t kept = 0;
+    off_t blanks = 0;
+    std::string_view added;
+
+    std::uint64_t length() const {
+        return static_cast<std::uint64_t>(kept + blanks) + added.size();
+    }
+};
+
+bool writeBlanks(FileSteps& steps, int fd, off_t blanks, std::string& buffer) {
+    for (off_t done = 0; done < blanks;) {
+        const auto size = static_cast<std::size_t>(std::min<off_t>(blanks - done, kCopyBlock));
+        buffer.assign(size, ' ');
+        if (!steps.write(fd, {buffer.data(), size})) return false;
+        done += static_cast<off_t>(size);
+    }
+    return true;
+}
+
+// The new version under its temporary name, flushed; a stale file there, ours from a change cut
+// off or a link someone planted, is removed first.
+bool writeNewVersion(FileSteps& steps, const NewVersion& v, std::string& buffer) {
+    const std::string fresh = temporaryName(v.name);
     if (!removeIfThere(steps, fresh)) return false;
     struct stat old {};
-    const bool existed = steps.linkStatus(name, old);
+    const bool existed = steps.linkStatus(v.name, old);
     const int fd = steps.create(fresh, existed ? old.st_mode & 07777 : 0666);
     if (fd < 0) return false;
     if (existed) keepOwnerAndMode(steps, fd, old);
-    const off_t kept = static_cast<off_t>(r.keptRecords) * records.recordLength();
-    const bool written =
-        copyRecords(steps, fd, name, kept, buffer) && steps.write(fd, r.added) && steps.flush(fd);
+    const bool written = copyRecords(steps, fd, v.name, v.kept, buffer) &&
+                         writeBlanks(steps, fd, v.blanks, buffer) && steps.write(fd, v.added) &&
+                         steps.flush(fd);
     const int error = errno;
     const bool closed = steps.close(fd);
     if (!written) errno = error;
     return written && closed;
+}
+
+NewVersion newHistory(const HistoryReplacement& r) {
+    const GameRecords& records = gameRecords(r.game);
+    return {std::string(records.fileName),
+            static_cast<off_t>(r.keptRecords) * records.recordLength(), 0, r.added};
+}
+
+// The new dates file, none when there is none before or after. The dates of the kept draws
+// stay; the added draws' dates, where any is known, follow blanks for kept draws that had none.
+std::optional<NewVersion> newDates(const HistoryReplacement& r, const StoredHistory& old) {
+    const long kept = std::min(r.keptRecords, old.dateRecords);
+    const bool adds = r.addedDates.find_first_not_of(' ') != std::string::npos;
+    if (!old.datesFileExists && !adds) return std::nullopt;
+    NewVersion v{datesFileName(r.game), static_cast<off_t>(kept) * kDateRecordLength, 0, ""};
+    if (adds) {
+        v.blanks = static_cast<off_t>(r.keptRecords - kept) * kDateRecordLength;
+        v.added = r.addedDates;
+    }
+    return v;
 }
 
 bool commit(FileSteps& steps, const ChangeRecord& record) {
@@ -123,11 +169,11 @@ void undoPreparations(FileSteps& steps, ssize_t countsLength) {
     steps.close(fd);
 }
 
-// What the change writes, built on the files as they stand: the length of each game's new
-// history and the counts that follow. A refusal when any of them may not be changed.
+// What the change writes, built on the files as they stand: each game's new history and dates
+// file, their lengths and the counts that follow. A refusal when any of them may not be changed.
 std::optional<WriteFailure> planChange(DataBase data,
                                        const std::vector<HistoryReplacement>& replacements,
-                                       ChangeRecord& record) {
+                                       ChangeRecord& record, std::vector<NewVersion>& versions) {
     // Build on what the files say now, so the other counts are kept exactly.
     loadDrawCounts(data.counts, data.countsFile);
     DrawCounts updated = data.counts;
@@ -137,24 +183,51 @@ std::optional<WriteFailure> planChange(DataBase data,
         const int length = gameRecords(r.game).recordLength();
         drawCount(updated, r.game) =
             static_cast<float>(r.keptRecords + static_cast<long>(r.added.size()) / length);
-        record.newLengths[static_cast<int>(r.game)] =
-            static_cast<std::uint64_t>(r.keptRecords) * length + r.added.size();
+        versions.push_back(newHistory(r));
+        record.newLengths[historyEntry(r.game)] = versions.back().length();
+        if (auto dates = newDates(r, old)) {
+            versions.push_back(*dates);
+            record.newLengths[datesEntry(r.game)] = dates->length();
+        }
     }
     record.counts = countsRecord(updated);
     return std::nullopt;
 }
 
-// Everything up to the commit point: BATCH.DAT made ready, each new history written, then the
+// Everything up to the commit point: BATCH.DAT made ready, each new file written, then the
 // change record renamed into place. countsLength as prepareCounts leaves it.
 std::optional<WriteFailure> writeUpToCommit(FileSteps& steps, const ChangeRecord& record,
-                                            const std::vector<HistoryReplacement>& replacements,
+                                            const std::vector<NewVersion>& versions,
                                             std::string& buffer, ssize_t& countsLength) {
     if (auto failure = prepareCounts(steps, countsLength)) return failure;
-    for (const HistoryReplacement& r : replacements)
-        if (!writeNewHistory(steps, r, buffer))
-            return WriteFailure{gameRecords(r.game).fileName, errno};
+    for (const NewVersion& v : versions)
+        if (!writeNewVersion(steps, v, buffer)) return WriteFailure{v.name, errno};
     if (!commit(steps, record)) return WriteFailure{kCountsFileName, errno};
     return std::nullopt;
+}
+
+// What the game's dates file is: missing, a plain file of so many whole records, or one that
+// cannot be read and so is never replaced.
+void readDatesStatus(FileSteps& files, HistoryGame game, StoredHistory& history) {
+    const int fd = files.openToRead(datesFileName(game));
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            history.datesFileExists = true;
+            history.datesError = errno;
+        }
+        return;
+    }
+    history.datesFileExists = true;
+    struct stat info {};
+    if (!files.status(fd, info))
+        history.datesError = errno;
+    else if (!S_ISREG(info.st_mode) || info.st_size > largestDatesFile(game))
+        history.datesError = S_ISREG(info.st_mode)   ? EFBIG
+                             : S_ISDIR(info.st_mode) ? EISDIR
+                                                     : EINVAL;
+    else
+        history.dateRecords = static_cast<long>(info.st_size / kDateRecordLength);
+    files.close(fd);
 }
 
 }  // namespace
@@ -194,6 +267,7 @@ StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, Hist
     }
     files.close(fd);
     if (!history.readable) history.lastDraw.clear();
+    readDatesStatus(files, game, history);
     return history;
 }
 
@@ -220,6 +294,12 @@ std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& o
     if (standing) {
         if (const int error = refusal(files, name, info)) return refused(name, error);
     }
+    const std::string dates = datesFileName(game);
+    if (files.linkStatus(dates, info)) {
+        if (S_ISLNK(info.st_mode)) return refused(dates, ELOOP);
+        if (old.datesError != 0) return refused(dates, old.datesError);
+        if (const int error = refusal(files, dates, info)) return refused(dates, error);
+    }
     return std::nullopt;
 }
 
@@ -228,10 +308,11 @@ std::optional<WriteFailure> changeHistories(DataBase data, FileSteps& steps,
     // A change cut off earlier comes first: this one builds on what it leaves.
     if (auto failure = recoverChange(steps)) return failure;
     ChangeRecord record;
-    if (auto refusal = planChange(data, replacements, record)) return refusal;
+    std::vector<NewVersion> versions;
+    if (auto refusal = planChange(data, replacements, record, versions)) return refusal;
     std::string buffer(kCopyBlock, '\0');
     ssize_t countsLength = -1;
-    if (auto failure = writeUpToCommit(steps, record, replacements, buffer, countsLength)) {
+    if (auto failure = writeUpToCommit(steps, record, versions, buffer, countsLength)) {
         undoPreparations(steps, countsLength);
         return failure;
     }

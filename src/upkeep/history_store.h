@@ -19,6 +19,11 @@ struct StoredHistory {
     // The draws the analysis reads: records 1 up to the count, as far as the file has them.
     long draws = 0;
     std::string lastDraw;  // record number draws; empty when there is none
+    // Its dates file: whether one stands, its whole records, and why it cannot be read (0 when
+    // it can or there is none).
+    bool datesFileExists = false;
+    long dateRecords = 0;
+    int datesError = 0;
 
     // Whole records beyond the count, which a change drops.
     long recordsBeyondCount() const { return wholeRecords - draws; }
@@ -45,11 +50,13 @@ struct WriteFailure {
 };
 
 // One game's new history: the first keptRecords records of the file as it stands, then added
-// (whole records, one after another).
+// (whole records, one after another). Its dates file keeps the dates of the kept records and
+// gains addedDates: a date record for each added draw, or nothing when none has a date.
 struct HistoryReplacement {
     HistoryGame game;
     long keptRecords = 0;
     std::string added;
+    std::string addedDates = "";
 };
 
 // Makes the new histories and their counts the data base all together, or changes nothing: the
@@ -62,8 +69,8 @@ struct HistoryReplacement {
 std::optional<WriteFailure> changeHistories(DataBase data, FileSteps& steps,
                                             const std::vector<HistoryReplacement>& replacements);
 
-// Why the game's history or BATCH.DAT cannot be changed at all, found before anything is
-// written: either is a link, has no write permission left (for root too), the directory may
-// not be written, or a change cut off earlier could not be finished.
+// Why the game's history, its dates file or BATCH.DAT cannot be changed at all, found before
+// anything is written: any of them is a link, has no write permission left (for root too), the
+// directory may not be written, or a change cut off earlier could not be finished.
 std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& old,
                                         HistoryGame game);
