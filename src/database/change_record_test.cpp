@@ -52,7 +52,7 @@ protected:
                   "12/31/2023,,,4\n");
         writeFile("w", "Draw Date,Winning Numbers\n01/01/2024,54 53 52 51 50 49\n");
         writeFile("t", "40 41 42 43 44 45\n");
-        for (const auto& name : {"d", "w", "t"}) ::chmod(name, 0444);
+        for (const auto& name : {"d", "w", "t"}) ::chmod((directory / name).c_str(), 0444);
     }
 
     // What the analysis of each game reads, as a fresh run of the program would.
@@ -111,7 +111,7 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
                 setUp();
                 bool committed = false;
                 {
-                    ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::crash);
+                    ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::crash);
                     for (const std::string& key : kind.keys) device.pressKey(key);
                     changeCrashed = crashes([&] { run([&] { runDataBaseMenu(program, steps); }); });
                     const auto rename = std::find(steps.taken.begin(), steps.taken.end(),
@@ -121,10 +121,11 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
                 }
                 bool recoveryCrashed = false;
                 {
-                    ScriptedFileSteps steps(recoveryStep, ScriptedFileSteps::Mode::crash);
+                    ScriptedFileSteps steps(directory, recoveryStep,
+                                            ScriptedFileSteps::Mode::crash);
                     recoveryCrashed = crashes([&] { recoverChange(steps); });
                 }
-                FileSteps plain;  // the next start of the program
+                FileSteps plain(directory);  // the next start of the program
                 const std::string where = std::string(kind.what) + ", crash at step " +
                                           std::to_string(step) + ", then at recovery step " +
                                           std::to_string(recoveryStep);
@@ -157,7 +158,7 @@ TEST_F(ChangeRecordTest, ARecordThatIsNotWholeOrNotOursIsRemovedWithTheTemporary
         setUp();
         writeFile(kChangeRecordName, damaged);
         writeFile("DRAW2.DAT.new", "99999999");
-        FileSteps steps;
+        FileSteps steps(directory);
         EXPECT_EQ(recoverChange(steps), std::nullopt);
         EXPECT_EQ(ourFiles(), std::vector<std::string>{});
         EXPECT_EQ(readFile("DRAW2.DAT"), kOld.at(HistoryGame::daily4));
@@ -167,15 +168,15 @@ TEST_F(ChangeRecordTest, ARecordThatIsNotWholeOrNotOursIsRemovedWithTheTemporary
 TEST_F(ChangeRecordTest, RecoveryRemovesLinksButNeverWhatTheyPointAt) {
     setUp();
     writeFile("victim", "precious");
-    ::chmod("victim", 0600);
+    ::chmod((directory / "victim").c_str(), 0600);
     for (const char* name : {"DRAW1.DAT.new", "HISTORY.CHG.new", kChangeRecordName})
-        ASSERT_EQ(::symlink("victim", name), 0);
-    FileSteps steps;
+        ASSERT_EQ(::symlink("victim", (directory / name).c_str()), 0);
+    FileSteps steps(directory);
     EXPECT_EQ(recoverChange(steps), std::nullopt);
     EXPECT_EQ(ourFiles(), std::vector<std::string>{});
     EXPECT_EQ(readFile("victim"), "precious");
     struct stat info {};
-    ASSERT_EQ(::stat("victim", &info), 0);
+    ASSERT_EQ(::stat((directory / "victim").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
@@ -184,7 +185,7 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
     // The change is committed, then the directory turns read-only before it is carried out.
     int steps = 0;
     {
-        ScriptedFileSteps dryRun;
+        ScriptedFileSteps dryRun{directory};
         for (const std::string& key : kKinds[2].keys) device.pressKey(key);
         run([&] { runDataBaseMenu(program, dryRun); });
         const auto rename = std::find(dryRun.taken.begin(), dryRun.taken.end(),
@@ -193,22 +194,23 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
     }
     setUp();
     {
-        ScriptedFileSteps crash(steps, ScriptedFileSteps::Mode::crash);
+        ScriptedFileSteps crash(directory, steps, ScriptedFileSteps::Mode::crash);
         for (const std::string& key : kKinds[2].keys) device.pressKey(key);
         ASSERT_TRUE(crashes([&] { run([&] { runDataBaseMenu(program, crash); }); }));
     }
     // Neither a record that cannot be read nor a history that cannot be renamed loses it.
     for (int failing : {1, 4}) {
-        ScriptedFileSteps readOnly(failing, ScriptedFileSteps::Mode::keepFailing, EACCES);
+        ScriptedFileSteps readOnly(directory, failing, ScriptedFileSteps::Mode::keepFailing,
+                                   EACCES);
         const auto failure = recoverChange(readOnly);
         ASSERT_NE(failure, std::nullopt) << failing;
         EXPECT_EQ(failure->error, EACCES);
         EXPECT_FALSE(failure->restored);
         EXPECT_TRUE(changeUnfinished(files));
         EXPECT_EQ(readOnly.taken.back(),
-                  failing == 1 ? "openToRead HISTORY.CHG" : "rename DRAW1.DAT");
+                  failing == 1 ? "openStoredFile HISTORY.CHG" : "rename DRAW1.DAT");
     }
-    FileSteps writable;
+    FileSteps writable(directory);
     EXPECT_EQ(recoverChange(writable), std::nullopt);
     EXPECT_FALSE(changeUnfinished(files));
     EXPECT_EQ(readFile("DRAW2.DAT"), "00040003");

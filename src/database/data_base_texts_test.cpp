@@ -62,7 +62,7 @@ TEST_F(DataBaseTextsTest, TheFailureMessageFitsTheMessageLine) {
         std::filesystem::remove(directory / "HISTORY.CHG");  // the first case leaves it unfinished
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
-        ScriptedFileSteps failing(c.step, c.mode, c.error);
+        ScriptedFileSteps failing(directory, c.step, c.mode, c.error);
         keys({"2", "1"});
         type("222" + kEnter);
         ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.message;

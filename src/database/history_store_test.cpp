@@ -57,17 +57,17 @@ protected:
 
 TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsReplaced) {
     setUp(kChanges[0]);
-    ScriptedFileSteps steps;
+    ScriptedFileSteps steps{directory};
     ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
     const std::vector<std::string> expected = {
-        "openInPlace BATCH.DAT", "readAt BATCH.DAT",      "close BATCH.DAT",
-        "create DRAW1.DAT.new",  "openToRead DRAW1.DAT",  "readAt DRAW1.DAT",
-        "write DRAW1.DAT.new",   "close DRAW1.DAT",       "write DRAW1.DAT.new",
-        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",   "create HISTORY.CHG.new",
-        "write HISTORY.CHG.new", "flush HISTORY.CHG.new", "close HISTORY.CHG.new",
-        "rename HISTORY.CHG",    "flushDirectory .",      "rename DRAW1.DAT",
-        "flushDirectory .",      "openInPlace BATCH.DAT", "writeAt BATCH.DAT",
-        "flush BATCH.DAT",       "close BATCH.DAT",       "remove HISTORY.CHG",
+        "openInPlace BATCH.DAT", "readAt BATCH.DAT",         "close BATCH.DAT",
+        "create DRAW1.DAT.new",  "openStoredFile DRAW1.DAT", "readAt DRAW1.DAT",
+        "write DRAW1.DAT.new",   "close DRAW1.DAT",          "write DRAW1.DAT.new",
+        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",      "create HISTORY.CHG.new",
+        "write HISTORY.CHG.new", "flush HISTORY.CHG.new",    "close HISTORY.CHG.new",
+        "rename HISTORY.CHG",    "flushDirectory .",         "rename DRAW1.DAT",
+        "flushDirectory .",      "openInPlace BATCH.DAT",    "writeAt BATCH.DAT",
+        "flush BATCH.DAT",       "close BATCH.DAT",          "remove HISTORY.CHG",
         "flushDirectory .",
     };
     EXPECT_EQ(steps.taken, expected);
@@ -84,15 +84,15 @@ TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
     const bool root = ::geteuid() == 0;
     for (mode_t mode : {0640, 0666, 0664}) {
         setUp(kChanges[0]);
-        ASSERT_EQ(::chmod("DRAW1.DAT", mode), 0);
+        ASSERT_EQ(::chmod((directory / "DRAW1.DAT").c_str(), mode), 0);
         // Root changing someone's files must leave them theirs to change.
         if (root) {
-            ASSERT_EQ(::chown("DRAW1.DAT", 65534, 65534), 0);
+            ASSERT_EQ(::chown((directory / "DRAW1.DAT").c_str(), 65534, 65534), 0);
         }
-        ScriptedFileSteps steps;
+        ScriptedFileSteps steps{directory};
         ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
         struct stat info;
-        ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
+        ASSERT_EQ(::stat((directory / "DRAW1.DAT").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, mode);
         if (root) {
             EXPECT_EQ(info.st_uid, 65534u);
@@ -110,7 +110,7 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
             for (int step = 1;; ++step) {
                 setUp(change);
                 const std::string batch = readFile("BATCH.DAT");
-                ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::fail, error);
+                ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::fail, error);
                 const auto failure = store(steps, change);
                 if (static_cast<int>(steps.taken.size()) < step) break;  // every step went through
                 const std::string failed = steps.taken[step - 1];
@@ -141,7 +141,7 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                     continue;
                 }
                 EXPECT_TRUE(changeUnfinished(files)) << where;
-                FileSteps plain;
+                FileSteps plain(directory);
                 EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
                 EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
                 EXPECT_EQ(
@@ -158,13 +158,13 @@ TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
     for (const std::string& batch : {std::string(), full.substr(0, 8), full.substr(0, 15)}) {
         setUp(kChanges[0]);
         writeFile("BATCH.DAT", batch);
-        ScriptedFileSteps dryRun;
+        ScriptedFileSteps dryRun{directory};
         ASSERT_EQ(store(dryRun, kChanges[0]), std::nullopt);
         const auto commit = std::find(dryRun.taken.begin(), dryRun.taken.end(),
                                       std::string("create HISTORY.CHG.new"));
         setUp(kChanges[0]);
         writeFile("BATCH.DAT", batch);
-        ScriptedFileSteps failing(static_cast<int>(commit - dryRun.taken.begin()) + 1,
+        ScriptedFileSteps failing(directory, static_cast<int>(commit - dryRun.taken.begin()) + 1,
                                   ScriptedFileSteps::Mode::fail, ENOSPC);
         const auto failure = store(failing, kChanges[0]);
         ASSERT_NE(failure, std::nullopt);

@@ -95,7 +95,7 @@ TEST_F(HitCountTest, AReadThatFailsAfterTheFirstBlockCountsNothing) {
     writeFile("DRAW1.DAT", std::string(2500000, '7'));  // three reads
     // The open is step 1 and the first read step 2: each later read fails in its turn.
     for (const int failing : {3, 4}) {
-        ScriptedFileSteps steps(failing);
+        ScriptedFileSteps steps(directory, failing);
         HistoryFile file(steps, HistoryGame::daily3);
         file.open(std::numeric_limits<float>::infinity());
         const HitCount count = countHits(file, 7, [] {});

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/testing/temp_directory.h"
+#include "files/testing/temp_directory.h"
 
 namespace {
 

@@ -2,27 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "console/console.h"
 #include "console/testing/fake_device.h"
 #include "console/testing/scripted_random.h"
-#include "files/testing/scripted_file_steps.h"
+#include "files/testing/files_fixture.h"
 #include "shell/program.h"
 
-// A program over the fake device, run in a temporary directory of its own so that the data
-// files it opens are the test's.
-class ProgramTest : public ::testing::Test {
+// A program over the fake device, its data files in a temporary directory of the test's own.
+class ProgramTest : public FilesTest {
 protected:
-    ProgramTest();
-    ~ProgramTest() override;
-
-    // Writes a file in the test's directory.
-    void writeFile(const std::string& name, const std::string& bytes);
-    std::string readFile(const std::string& name) const;
-    bool fileExists(const std::string& name) const;
-
     // Runs a routine until it returns, the program ends, or the script runs out.
     enum class Outcome { returned, ended, scriptEnded };
     template <typename F>
@@ -45,12 +35,8 @@ protected:
         return console.screen().visible().at(row, column);
     }
 
-    std::filesystem::path directory;
-    std::filesystem::path previousDirectory;
     FakeDevice device;
     ScriptedRandom random{12345};  // the seeded generator unless a test queues numbers
     Console console{device, random};
-    // The real steps; a test may make any of them fail on a file it names.
-    ScriptedFileSteps files;
     Program program{console, files};
 };
