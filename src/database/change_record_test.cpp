@@ -9,6 +9,7 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/data_base_menu.h"
+#include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/history_file.h"
 #include "history/testing/counts_bytes.h"
@@ -38,7 +39,7 @@ const std::vector<Kind> kKinds = {
      {"3", "d", "\r", "y"},
      {{HistoryGame::daily3, "001002"}, {HistoryGame::daily4, "00040003"}}},
     {"lotto import", {"3", "w", "\r", "4", "y"}, {{HistoryGame::lotto54, "545352515049"}}},
-    {"text import", {"3", "t", "\r", "3", "y"}, {{HistoryGame::cash40, "404142434445"}}},
+    {"text import", {"3", "t", "\r", "3", "y"}, {{HistoryGame::cash40, "353637383940"}}},
 };
 
 class ChangeRecordTest : public ProgramTest {
@@ -51,7 +52,7 @@ protected:
                   "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #\n1/1/2024,1,2,3\n"
                   "12/31/2023,,,4\n");
         writeFile("w", "Draw Date,Winning Numbers\n01/01/2024,54 53 52 51 50 49\n");
-        writeFile("t", "40 41 42 43 44 45\n");
+        writeFile("t", "35 36 37 38 39 40\n");
         for (const auto& name : {"d", "w", "t"}) ::chmod((directory / name).c_str(), 0444);
     }
 
@@ -139,6 +140,52 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
                 if (!recoveryCrashed) break;
             }
             if (!changeCrashed) break;
+        }
+    }
+}
+
+// A power cut loses what was not flushed, so a change whose commit had not yet reached the disk
+// for good may come back either way, but always whole.
+TEST_F(ChangeRecordTest, APowerCutAtAnyStepOfAChangeLeavesOneWholeState) {
+    for (const Kind& kind : kKinds) {
+        Histories changed = kOld;
+        for (const auto& [game, records] : kind.changed) changed[game] = records;
+        bool cut = true;
+        for (int step = 1; cut; ++step) {
+            tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
+                for (const auto& entry : std::filesystem::directory_iterator(directory))
+                    std::filesystem::remove(entry);
+                setUp();
+                ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::powerCut);
+                steps.powerCut = lasting;
+                // A program of its own, which no keys left over from the last cut reach.
+                FakeDevice keyboard;
+                for (const std::string& key : kind.keys) keyboard.pressKey(key);
+                Console screen(keyboard, random);
+                Program fresh(screen, files);
+                cut = crashes([&] { run([&] { runDataBaseMenu(fresh, steps); }); });
+                const Outlasts commit = outlasts(steps, "rename " + std::string(kChangeRecordName));
+                const std::string where = std::string(kind.what) + ", power cut at step " +
+                                          std::to_string(step) + " (" +
+                                          (cut ? steps.taken.back() : "none") + "), keeping " +
+                                          std::to_string(lasting.lastingOperations) + " of " +
+                                          std::to_string(steps.operationsWaitingAtTheCut()) +
+                                          ", torn at " + std::to_string(lasting.tornAtBlocksOf);
+                FileSteps plain(directory);  // the next start of the program
+                EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
+                EXPECT_EQ(ourFiles(), std::vector<std::string>{}) << where;
+                const Histories found = analysed();
+                if (!cut || commit == Outlasts::surely)
+                    EXPECT_EQ(found, changed) << where;
+                else if (commit == Outlasts::never)
+                    EXPECT_EQ(found, kOld) << where;
+                else
+                    EXPECT_TRUE(found == kOld || found == changed) << where;
+                for (HistoryGame game : kHistoryGames)
+                    EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), found.at(game))
+                        << where << ", " << gameRecords(game).name;
+                return steps.operationsWaitingAtTheCut();
+            });
         }
     }
 }

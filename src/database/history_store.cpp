@@ -86,7 +86,10 @@ bool commit(FileSteps& steps, const ChangeRecord& record) {
     const int error = errno;
     const bool closed = steps.close(fd);
     if (!written) errno = error;
-    if (!written || !closed || !steps.rename(fresh, kChangeRecordName)) return false;
+    if (!written || !closed) return false;
+    // The new histories' names must last before the record that names them can: a disk may
+    // otherwise keep the rename and lose a create.
+    if (!steps.flushDirectory() || !steps.rename(fresh, kChangeRecordName)) return false;
     // Committed whatever this says; a failure only leaves the commit less sure to outlast a
     // power cut, and carrying the change out at once is then the surest course.
     steps.flushDirectory();

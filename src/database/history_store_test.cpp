@@ -10,10 +10,21 @@
 
 #include "console/testing/program_fixture.h"
 #include "database/change_record.h"
+#include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/testing/counts_bytes.h"
 
 namespace {
+
+// Runs the steps until the power cut; true when it came.
+template <typename Run>
+bool crashesAt(const ScriptedFileSteps& steps, Run run) {
+    try {
+        run();
+    } catch (const SimulatedCrash&) {
+    }
+    return steps.powerWasCut();
+}
 
 // The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes.
 struct Change {
@@ -65,10 +76,10 @@ TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsRepla
         "write DRAW1.DAT.new",   "close DRAW1.DAT",          "write DRAW1.DAT.new",
         "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",      "create HISTORY.CHG.new",
         "write HISTORY.CHG.new", "flush HISTORY.CHG.new",    "close HISTORY.CHG.new",
-        "rename HISTORY.CHG",    "flushDirectory .",         "rename DRAW1.DAT",
-        "flushDirectory .",      "openInPlace BATCH.DAT",    "writeAt BATCH.DAT",
-        "flush BATCH.DAT",       "close BATCH.DAT",          "remove HISTORY.CHG",
-        "flushDirectory .",
+        "flushDirectory .",      "rename HISTORY.CHG",       "flushDirectory .",
+        "rename DRAW1.DAT",      "flushDirectory .",         "openInPlace BATCH.DAT",
+        "writeAt BATCH.DAT",     "flush BATCH.DAT",          "close BATCH.DAT",
+        "remove HISTORY.CHG",    "flushDirectory .",
     };
     EXPECT_EQ(steps.taken, expected);
     EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
@@ -149,6 +160,61 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                     countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail")
                     << where;
             }
+        }
+    }
+}
+
+// What was not flushed is lost at a power cut, in the change and again in the recovery at the
+// next start; whatever is lost, the next start that runs to its end leaves the old files or the
+// new ones, whole.
+TEST_F(HistoryStoreTest, APowerCutInTheChangeOrItsRecoveryLeavesTheOldFilesOrTheNew) {
+    for (const Change& change : kChanges) {
+        const std::string oldBatch = countsBytes(change.oldCount, 1, 0, 0) + "tail";
+        const std::string newBatch =
+            countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail";
+        bool cut = true;
+        for (int step = 1; cut; ++step) {
+            tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
+                std::size_t waiting = 0;
+                bool recoveryCut = false;
+                for (int recoveryStep = 0; recoveryStep == 0 || recoveryCut; ++recoveryStep) {
+                    for (const auto& entry : std::filesystem::directory_iterator(directory))
+                        std::filesystem::remove(entry);
+                    setUp(change);
+                    ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::powerCut);
+                    steps.powerCut = lasting;
+                    cut = crashesAt(steps, [&] { store(steps, change); });
+                    waiting = steps.operationsWaitingAtTheCut();
+                    const Outlasts commit = outlasts(steps, "rename HISTORY.CHG");
+                    ScriptedFileSteps recovery(directory, recoveryStep,
+                                               ScriptedFileSteps::Mode::powerCut);
+                    recoveryCut = crashesAt(recovery, [&] { recoverChange(recovery); });
+                    const std::string where =
+                        std::string(change.what) + ", power cut at step " + std::to_string(step) +
+                        " (" + (cut ? steps.taken.back() : "none") + ") keeping " +
+                        std::to_string(lasting.lastingOperations) + " of " +
+                        std::to_string(waiting) + ", torn at " +
+                        std::to_string(lasting.tornAtBlocksOf) + ", then at recovery step " +
+                        std::to_string(recoveryStep);
+                    FileSteps plain(directory);
+                    EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
+                    const std::string draw1 = readFile("DRAW1.DAT");
+                    if (!cut || commit == Outlasts::surely)
+                        EXPECT_EQ(draw1, change.newDraw1) << where;
+                    else if (commit == Outlasts::never)
+                        EXPECT_EQ(draw1, change.oldDraw1) << where;
+                    else
+                        EXPECT_TRUE(draw1 == change.oldDraw1 || draw1 == change.newDraw1) << where;
+                    EXPECT_EQ(readFile("BATCH.DAT"), draw1 == change.newDraw1 ? newBatch : oldBatch)
+                        << where;
+                    EXPECT_EQ(readFile("DRAW2.DAT"), "1234") << where;
+                    EXPECT_EQ(names(),
+                              (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                        << where;
+                    if (!cut) break;
+                }
+                return waiting;
+            });
         }
     }
 }

@@ -71,9 +71,9 @@ private:
     // False, with errno why, when the data directory could not be opened.
     bool haveDirectory() const;
 
-    int directory_;
     // Why the directory could not be opened for reading; a directory opened only as a place to
-    // find names cannot be flushed.
+    // find names cannot be flushed. Set while directory_ is opened, so declared before it.
     int openError_ = 0;
+    int directory_;
     int typedFrom_;
 };

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/program_fixture.h"
+#include "files/testing/files_fixture.h"
 #include "history/hit_count.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(GameRecords, EachGameHasItsFileAndRecordShape) {
     }
 }
 
-using HistoryFileTest = ProgramTest;
+using HistoryFileTest = FilesTest;
 
 TEST_F(HistoryFileTest, ReadsTheFieldValuesOfTheWholeRecordsUpToTheCount) {
     using namespace std::string_literals;

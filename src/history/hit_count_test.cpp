@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/program_fixture.h"
+#include "files/testing/files_fixture.h"
 #include "history/history_file.h"
 
 namespace {
 
-using HitCountTest = ProgramTest;
+using HitCountTest = FilesTest;
 
 // How many fields hold each value, as the fields read one by one give it.
 std::map<float, std::int64_t> fieldsByValue(HistoryFile& file) {

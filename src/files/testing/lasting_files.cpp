@@ -5,18 +5,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
-std::string contentOf(int fd) {
+// What the open file holds, whether the program opened it to read or only to write.
+std::string contentOf(int openFd) {
+    const int fd =
+        ::open(("/proc/self/fd/" + std::to_string(openFd)).c_str(), O_RDONLY | O_CLOEXEC);
     std::string bytes;
+    if (fd < 0) return bytes;
     char buffer[4096];
     for (off_t at = 0;;) {
         const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n <= 0) return bytes;
+        if (n <= 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
         at += n;
     }
+    ::close(fd);
+    return bytes;
 }
 
 mode_t modeOf(int fd) {
@@ -42,9 +49,7 @@ void LastingFiles::see(const std::string& name) {
         return;
     const int fd = ::openat(directory_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
-    File& file = files_[know(name, true)];
-    file.lasting = contentOf(fd);
-    file.mode = info.st_mode & 07777;
+    files_[know(name, true)] = File{contentOf(fd), static_cast<mode_t>(info.st_mode & 07777)};
     ::close(fd);
 }
 

@@ -144,9 +144,11 @@ bool ScriptedFileSteps::truncate(int fd, off_t length) {
     return proceed("truncate", fd) && FileSteps::truncate(fd, length);
 }
 
+// Under a modelled power cut only the model needs the flushes, so the disk is spared them.
 bool ScriptedFileSteps::flush(int fd) {
-    if (!proceed("flush", fd) || !FileSteps::flush(fd)) return false;
-    if (lasting_) lasting_->flushed(fd);
+    if (!proceed("flush", fd)) return false;
+    if (!lasting_) return FileSteps::flush(fd);
+    lasting_->flushed(fd);
     return true;
 }
 
@@ -169,8 +171,9 @@ bool ScriptedFileSteps::rename(const std::string& from, const std::string& to) {
 }
 
 bool ScriptedFileSteps::flushDirectory() {
-    if (!proceed("flushDirectory", ".") || !FileSteps::flushDirectory()) return false;
-    if (lasting_) lasting_->directoryFlushed();
+    if (!proceed("flushDirectory", ".")) return false;
+    if (!lasting_) return FileSteps::flushDirectory();
+    lasting_->directoryFlushed();
     return true;
 }
 

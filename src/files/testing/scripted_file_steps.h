@@ -64,6 +64,7 @@ public:
     // After a power cut, how many operations on names waited for a flush of the directory:
     // powerCut.lastingOperations below 1 << that tries every choice of them.
     std::size_t operationsWaitingAtTheCut() const { return waitingAtTheCut_; }
+    bool powerWasCut() const { return cut_; }
 
 private:
     // True when this step goes ahead; false when it is to fail. Throws at a crash, except in a
