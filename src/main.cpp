@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     Random random(static_cast<std::uint64_t>(now));
     Console console(*device, random);
-    FileSteps files;
+    FileSteps files(".");
     Program program(console, files);
     try {
         startUp(program);

@@ -55,7 +55,7 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
         writeFile("BATCH.DAT", batch);
     };
     setUp();
-    ScriptedFileSteps dryRun;
+    ScriptedFileSteps dryRun{directory};
     keys({"3"});
     type("daily.csv" + kEnter + "y");
     ASSERT_EQ(runMenu(dryRun), Outcome::scriptEnded);
@@ -66,7 +66,7 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     const int step = static_cast<int>(daily4 - dryRun.taken.begin()) + 1;
 
     setUp();
-    ScriptedFileSteps failing(step, ScriptedFileSteps::Mode::fail, ENOSPC);
+    ScriptedFileSteps failing(directory, step, ScriptedFileSteps::Mode::fail, ENOSPC);
     keys({"3"});
     type("daily.csv" + kEnter + "y");
     ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
@@ -84,7 +84,7 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     const auto rename =
         std::find(dryRun.taken.begin(), dryRun.taken.end(), std::string("rename DRAW2.DAT"));
     ASSERT_NE(rename, dryRun.taken.end());
-    ScriptedFileSteps stuck(static_cast<int>(rename - dryRun.taken.begin()) + 1,
+    ScriptedFileSteps stuck(directory, static_cast<int>(rename - dryRun.taken.begin()) + 1,
                             ScriptedFileSteps::Mode::keepFailing, EIO);
     keys({"3"});
     type("daily.csv" + kEnter + "y");

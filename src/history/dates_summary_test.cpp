@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "history/testing/data_files_fixture.h"
+#include "files/testing/files_fixture.h"
 #include "history/date_record.h"
 #include "history/draw_dates_file.h"
 #include "history/testing/draw_date_printer.h"
 
-using DatesSummaryTest = DataFilesTest;
+using DatesSummaryTest = FilesTest;
 
 TEST_F(DatesSummaryTest, TheEarliestAndLatestDatedDrawsAndTheDrawsWithoutADate) {
     const struct {

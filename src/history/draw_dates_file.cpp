@@ -22,7 +22,7 @@ DrawDatesFile::~DrawDatesFile() { close(); }
 void DrawDatesFile::open(std::int64_t draws) {
     close();
     draws_ = std::max<std::int64_t>(draws, 0);
-    fd_ = files_.openToRead(datesFileName(game_));
+    fd_ = files_.openStoredFile(datesFileName(game_));
     struct stat status {};
     if (fd_ < 0 || !files_.status(fd_, status) || !S_ISREG(status.st_mode)) return;
     fileRecords_ = std::min<std::int64_t>(status.st_size / kDateRecordLength, draws_);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "files/testing/files_fixture.h"
 #include "history/date_record.h"
-#include "history/testing/data_files_fixture.h"
 #include "history/testing/draw_date_printer.h"
 
 namespace {
@@ -35,7 +35,7 @@ std::int64_t readsOf(const std::vector<std::string>& taken, const std::string& s
 
 }  // namespace
 
-using DrawDatesFileTest = DataFilesTest;
+using DrawDatesFileTest = FilesTest;
 
 TEST_F(DrawDatesFileTest, ReadsTheDatesOfTheHistorysDrawsAndNoDateWhereTheFileHasNone) {
     using namespace std::string_literals;

@@ -43,7 +43,7 @@ int refusal(FileSteps& files, const std::string& name, const struct stat& info) 
 bool copyRecords(FileSteps& steps, int to, const std::string& from, off_t bytes,
                  std::string& buffer) {
     if (bytes == 0) return true;
-    const int fd = steps.openToRead(from);
+    const int fd = steps.openStoredFile(from);
     if (fd < 0) return false;
     bool copied = true;
     for (off_t done = 0; copied && done < bytes;) {
@@ -131,10 +131,13 @@ bool commit(FileSteps& steps, const ChangeRecord& record) {
     const int error = errno;
     const bool closed = steps.close(fd);
     if (!written) errno = error;
-    if (!written || !closed || !steps.rename(fresh, kChangeRecordName)) return false;
+    if (!written || !closed) return false;
+    // The new histories' names must last before the record that names them can: a disk may
+    // otherwise keep the rename and lose a create.
+    if (!steps.flushDirectory() || !steps.rename(fresh, kChangeRecordName)) return false;
     // Committed whatever this says; a failure only leaves the commit less sure to outlast a
     // power cut, and carrying the change out at once is then the surest course.
-    steps.flushDirectory(kDirectory);
+    steps.flushDirectory();
     return true;
 }
 
@@ -209,7 +212,7 @@ std::optional<WriteFailure> writeUpToCommit(FileSteps& steps, const ChangeRecord
 // What the game's dates file is: missing, a plain file of so many whole records, or one that
 // cannot be read and so is never replaced.
 void readDatesStatus(FileSteps& files, HistoryGame game, StoredHistory& history) {
-    const int fd = files.openToRead(datesFileName(game));
+    const int fd = files.openStoredFile(datesFileName(game));
     if (fd < 0) {
         if (errno != ENOENT) {
             history.datesFileExists = true;
@@ -237,7 +240,7 @@ StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, Hist
     StoredHistory history;
     history.count = drawCount(counts, game);
     // Not blocking, so that a pipe under the history's name cannot hang the program.
-    const int fd = files.openToRead(records.fileName);
+    const int fd = files.openStoredFile(records.fileName);
     if (fd < 0) {
         history.error = errno;
         // No file is an empty history, which a first draw may well create.
