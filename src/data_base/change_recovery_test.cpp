@@ -8,6 +8,7 @@
 #include "data_base/data_base_menu.h"
 #include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
+#include "history/date_record.h"
 #include "history/history_file.h"
 #include "history/testing/counts_bytes.h"
 #include "screen_kit/testing/program_fixture.h"
@@ -24,21 +25,35 @@ const Histories kOld = {
     {HistoryGame::lotto54, "010203040506111213141516"},
 };
 
-// One kind of change made through the menu, and the histories it leaves.
+// The dates files beside them: by game, none for a game without one.
+const Histories kOldDates = {
+    {HistoryGame::daily3, "20240101M20240101E"},  // shorter than its history
+    {HistoryGame::daily4, "20240102M20240102E"},
+};
+
+// One kind of change made through the menu, and the histories and dates files it leaves.
 struct Kind {
     const char* what;
     std::vector<std::string> keys;
     Histories changed;
+    Histories changedDates;
 };
 
 const std::vector<Kind> kKinds = {
-    {"hand entry", {"2", "1", "4", "4", "4", "\r", "\r"}, {{HistoryGame::daily3, "111222333444"}}},
-    {"removal", {"4", "2", "y"}, {{HistoryGame::daily4, "1234"}}},
+    {"hand entry",
+     {"2", "1", "4", "4", "4", "\r", "\r"},
+     {{HistoryGame::daily3, "111222333444"}},
+     {{HistoryGame::daily3, "20240101M20240101E         20240102M"}}},
+    {"removal",
+     {"4", "2", "y"},
+     {{HistoryGame::daily4, "1234"}},
+     {{HistoryGame::daily4, "20240102M"}}},
     {"daily import",
      {"3", "d", "\r", "y"},
-     {{HistoryGame::daily3, "001002"}, {HistoryGame::daily4, "00040003"}}},
-    {"lotto import", {"3", "w", "\r", "4", "y"}, {{HistoryGame::lotto54, "545352515049"}}},
-    {"text import", {"3", "t", "\r", "3", "y"}, {{HistoryGame::cash40, "353637383940"}}},
+     {{HistoryGame::daily3, "001002"}, {HistoryGame::daily4, "00040003"}},
+     {{HistoryGame::daily3, ""}, {HistoryGame::daily4, ""}}},
+    {"lotto import", {"3", "w", "\r", "4", "y"}, {{HistoryGame::lotto54, "545352515049"}}, {}},
+    {"text import", {"3", "t", "\r", "3", "y"}, {{HistoryGame::cash40, "353637383940"}}, {}},
 };
 
 class ChangeRecordTest : public ProgramTest {
@@ -46,6 +61,7 @@ protected:
     void setUp() {
         for (HistoryGame game : kHistoryGames)
             writeFile(std::string(gameRecords(game).fileName), kOld.at(game));
+        for (const auto& [game, dates] : kOldDates) writeFile(datesFileName(game), dates);
         writeFile("BATCH.DAT", countsBytes(3, 2, 1, 2));
         writeFile("d",
                   "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #\n1/1/2024,1,2,3\n"
@@ -53,6 +69,14 @@ protected:
         writeFile("w", "Draw Date,Winning Numbers\n01/01/2024,54 53 52 51 50 49\n");
         writeFile("t", "35 36 37 38 39 40\n");
         for (const auto& name : {"d", "w", "t"}) ::chmod((directory / name).c_str(), 0444);
+    }
+
+    // The dates files as they stand, by game.
+    Histories dates() const {
+        Histories found;
+        for (HistoryGame game : kHistoryGames)
+            if (fileExists(datesFileName(game))) found[game] = readFile(datesFileName(game));
+        return found;
     }
 
     // What the analysis of each game reads, as a fresh run of the program would.
@@ -105,6 +129,8 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
     for (const Kind& kind : kKinds) {
         Histories changed = kOld;
         for (const auto& [game, records] : kind.changed) changed[game] = records;
+        Histories changedDates = kOldDates;
+        for (const auto& [game, records] : kind.changedDates) changedDates[game] = records;
         for (int step = 1;; ++step) {
             bool changeCrashed = false;
             for (int recoveryStep = 0;; ++recoveryStep) {
@@ -136,6 +162,7 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
                     EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), expected.at(game))
                         << where << ", " << gameRecords(game).name;
                 EXPECT_EQ(analysed(), expected) << where;
+                EXPECT_EQ(dates(), committed ? changedDates : kOldDates) << where;
                 if (!recoveryCrashed) break;
             }
             if (!changeCrashed) break;
@@ -149,6 +176,8 @@ TEST_F(ChangeRecordTest, APowerCutAtAnyStepOfAChangeLeavesOneWholeState) {
     for (const Kind& kind : kKinds) {
         Histories changed = kOld;
         for (const auto& [game, records] : kind.changed) changed[game] = records;
+        Histories changedDates = kOldDates;
+        for (const auto& [game, records] : kind.changedDates) changedDates[game] = records;
         bool cut = true;
         for (int step = 1; cut; ++step) {
             tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
@@ -180,6 +209,7 @@ TEST_F(ChangeRecordTest, APowerCutAtAnyStepOfAChangeLeavesOneWholeState) {
                     EXPECT_EQ(found, kOld) << where;
                 else
                     EXPECT_TRUE(found == kOld || found == changed) << where;
+                EXPECT_EQ(dates(), found == changed ? changedDates : kOldDates) << where;
                 for (HistoryGame game : kHistoryGames)
                     EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), found.at(game))
                         << where << ", " << gameRecords(game).name;
