@@ -14,6 +14,8 @@ for term in "" xterm screen linux vt100 rxvt; do
     t send-keys KP1  # Daily 3
     wait_for "Type a draw and press Enter"
     t send-keys KP0 KP4 KP7 KPEnter
+    wait_at 18 6 "Date: " 2
+    t send-keys KPEnter  # today's date, as proposed
     wait_at 13 6 "Draws in the history: 1" 2
     expect_text 14 6 "Last draw: 047"
     t send-keys KP1 KP2 KP3 KP5 KP6 KP8 KP9 KP. KP+ KP- KP* KP/
