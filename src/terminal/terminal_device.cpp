@@ -85,6 +85,7 @@ DeviceInput TerminalDevice::takeInput() {
     const auto now = SteadyClock::now();
     if (now >= nextRead_) readTerminal(now);
     DeviceInput input;
+    if (!keys_.empty()) schedule_.keyTaken();
     input.keys.swap(keys_);
     input.quitRequested = std::exchange(quit_, false);
     return input;
