@@ -88,6 +88,34 @@ t send-keys F10
 wait_for_exit
 [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after resizing"
 
+# A shrink at the machine screen leaves nothing of it around the notice; a grow brings the page
+# back whole.
+only_the_notice() {
+    local shown
+    shown=$(t capture-pane -p | grep -v '^ *$' | sed 's/^ *//; s/ *$//')
+    [[ $shown == $'Numberdrome needs a terminal\nof at least 80 x 24.\nPlease make this one larger.' ]] ||
+        fail "$1: more than the notice on screen"
+}
+start 120 40
+wait_for "Enter 1, 2, 3 or 4"
+t send-keys 1
+wait_for "Number Selection Menu"
+t send-keys 1
+wait_for "Press a key to start machine"
+for size in "70 20 100 30" "79 24 120 40"; do
+    read -r small_x small_y large_x large_y <<<"$size"
+    t resize-window -x "$small_x" -y "$small_y"
+    wait_for "Please make this one larger." 2
+    sleep 0.1
+    only_the_notice "${small_x}x$small_y"
+    t resize-window -x "$large_x" -y "$large_y"
+    wait_for "Press a key to start machine" 2
+    [[ $(t capture-pane -p) != *"make this one larger"* ]] || fail "the notice stayed after a grow"
+    [[ $(t capture-pane -p | grep -c '║') == 12 ]] || fail "the machine not whole after a grow"
+done
+t send-keys F10
+wait_for_exit
+
 # The monochrome main menu sleeps until something happens; a resize still shows at once.
 printf 'N' >NDSETUP.DAT
 start 80 25
