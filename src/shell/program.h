@@ -3,12 +3,19 @@
 #include <array>
 
 #include "console/console.h"
+#include "console/environment.h"
 #include "drawing/game_state.h"
 #include "files/file_steps.h"
 #include "history/draw_counts.h"
 #include "history/hit_result.h"
 #include "selections/selection_store.h"
 #include "shell/settings.h"
+
+// The colour the game menu's banner last took, and when, for the calm banner.
+struct BannerLook {
+    int colour = -1;  // none yet
+    float changedAt = 0;
+};
 
 // The records the program's routines share, handed to each of them by reference.
 struct Program {
@@ -17,6 +24,8 @@ struct Program {
     Console& console;
     // Every data file is read and written through these.
     FileSteps& files;
+    Environment environment;
+    BannerLook banner;
     Settings settings;
     ColourScheme colours = kColourScheme;
     GameSelection game;
