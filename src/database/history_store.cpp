@@ -13,6 +13,8 @@
 
 namespace {
 
+// Far beyond any real history; a file this size is damaged and not ours to replace.
+constexpr off_t kLargestHistory = 64 << 20;
 constexpr const char* kDirectory = ".";
 // The piece of an old history copied at a time into the new one.
 constexpr std::size_t kCopyBlock = 1 << 20;

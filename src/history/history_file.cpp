@@ -31,10 +31,7 @@ void HistoryFile::open(float count) {
     close();
     fd_ = files_.openDataFile(records_.fileName);
     struct stat status {};
-    if (fd_ < 0 || !files_.status(fd_, status) || !S_ISREG(status.st_mode) ||
-        status.st_size > kLargestHistory) {
-        return;
-    }
+    if (fd_ < 0 || !files_.status(fd_, status) || !S_ISREG(status.st_mode)) return;
     draws_ = drawRecordCount(count, status.st_size / records_.recordLength());
 }
 

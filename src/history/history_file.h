@@ -9,10 +9,6 @@
 
 class FileSteps;
 
-// Far beyond any real history: a file larger than this is damaged, and nothing reads or
-// replaces it.
-inline constexpr std::int64_t kLargestHistory = std::int64_t{64} << 20;
-
 // The draw records to analyse: the count taken as a whole number, but no more than the file
 // holds whole records. Anything that is not a count of one or more gives none.
 std::int64_t drawRecordCount(float count, std::int64_t wholeRecords);
@@ -27,8 +23,7 @@ public:
 
     // A missing file is left behind empty; nothing is ever written.
     void open(float count);
-    // None for a file that cannot be opened or read or is too large, and none from the moment
-    // a read fails.
+    // None for a file that cannot be opened or read, and none from the moment a read fails.
     std::int64_t draws() const { return draws_; }
     const GameRecords& records() const { return records_; }
     // The bytes of the whole records from record `first` on, as many as one read holds; empty

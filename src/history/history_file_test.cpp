@@ -147,12 +147,6 @@ TEST_F(HistoryFileTest, FilesThatCannotBeReadHaveNoRecords) {
              std::ofstream(p) << "777777";
              std::filesystem::permissions(p, std::filesystem::perms::none);
          }},
-        // As the status screen has it: damaged, so not read at all (sparse, so it costs nothing).
-        {"over the cap",
-         [](const auto& p) {
-             std::ofstream(p) << "777777";
-             std::filesystem::resize_file(p, kLargestHistory + 1);
-         }},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(path);
