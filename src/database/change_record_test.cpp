@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "console/testing/program_fixture.h"
@@ -142,41 +144,142 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
     }
 }
 
-TEST_F(ChangeRecordTest, ARecordThatIsNotWholeOrNotOursIsRemovedWithTheTemporaryFiles) {
-    ChangeRecord record;
-    record.counts[0] = 'x';
-    record.newLengths[1] = 8;
-    const std::string bytes = encodeChangeRecord(record);
-    ASSERT_TRUE(decodeChangeRecord(bytes));
-    EXPECT_EQ(decodeChangeRecord(bytes)->newLengths, record.newLengths);
-    std::string flipped = bytes;
+// A record whose fields are odd, each in its own way, with a valid check sum: no change of ours
+// writes one, so it is carried out in no part, and nothing it names is removed.
+TEST_F(ChangeRecordTest, ARecordWithAnyFieldOddIsLeftAloneAndNothingIsTouched) {
+    const ReplacedFile good{"DRAW2.DAT", "DRAW2.DAT.new", 4, contentCheck("9999"), 0, 0, 0644};
+    auto withFile = [&](auto change) {
+        ChangeRecord record;
+        record.counts = countsRecord({3, 1, 1, 2});
+        ReplacedFile file = good;
+        change(file);
+        record.files = {file};
+        return encodeChangeRecord(record);
+    };
+    auto withCounts = [&](DrawCounts counts) {
+        ChangeRecord record;
+        record.counts = countsRecord(counts);
+        record.files = {good};
+        return encodeChangeRecord(record);
+    };
+    const std::string valid = withFile([](ReplacedFile&) {});
+    ASSERT_TRUE(decodeChangeRecord(valid));
+    EXPECT_EQ(decodeChangeRecord(valid)->files, std::vector<ReplacedFile>{good});
+    std::string flipped = valid;
     flipped[20] ^= 1;
-    for (const std::string& damaged :
-         {bytes.substr(0, bytes.size() / 2), flipped, bytes + "x", std::string()}) {
-        EXPECT_FALSE(decodeChangeRecord(damaged));
+    std::string otherVersion = valid;
+    otherVersion[8] = 1;
+    ChangeRecord tooMany;
+    for (int i = 0; i < 9; ++i)
+        tooMany.files.push_back({"DRAW" + std::to_string(i) + ".DAT",
+                                 "DRAW" + std::to_string(i) + ".DAT.new", 0, 0, 0, 0, 0644});
+    ChangeRecord twice;
+    twice.files = {good, good};
+    const std::vector<std::pair<const char*, std::string>> odd = {
+        {"cut short", valid.substr(0, valid.size() / 2)},
+        {"a byte changed", flipped},
+        {"a byte more", valid + "x"},
+        {"empty", ""},
+        {"another version", otherVersion},
+        {"a negative count", withCounts({-1, 1, 1, 2})},
+        {"a count not whole", withCounts({3, 1.5f, 1, 2})},
+        {"a count not a number", withCounts({3, 1, std::nanf(""), 2})},
+        {"an endless count", withCounts({3, 1, 1, INFINITY})},
+        {"a count beyond the cap", withCounts({3e38f, 1, 1, 2})},
+        {"a length beyond the cap", withFile([](ReplacedFile& f) { f.length = ~0ull; })},
+        {"a name with a path", withFile([](ReplacedFile& f) {
+             f.name = "../DRAW2.DAT";
+             f.temporary = temporaryName(f.name);
+         })},
+        {"a name of ours", withFile([](ReplacedFile& f) {
+             f.name = kCountsFileName;
+             f.temporary = temporaryName(f.name);
+         })},
+        {"another temporary name", withFile([](ReplacedFile& f) { f.temporary = "DRAW1.DAT"; })},
+        {"an odd mode", withFile([](ReplacedFile& f) { f.mode = 04755; })},
+        {"no files", encodeChangeRecord(ChangeRecord{})},
+        {"too many files", encodeChangeRecord(tooMany)},
+        {"one file twice", encodeChangeRecord(twice)},
+    };
+    for (const auto& [what, bytes] : odd) {
+        EXPECT_FALSE(decodeChangeRecord(bytes)) << what;
         setUp();
-        writeFile(kChangeRecordName, damaged);
-        writeFile("DRAW2.DAT.new", "99999999");
+        writeFile(kChangeRecordName, bytes);
+        writeFile("DRAW2.DAT.new", "9999");
         FileSteps steps;
-        EXPECT_EQ(recoverChange(steps), std::nullopt);
-        EXPECT_EQ(ourFiles(), std::vector<std::string>{});
-        EXPECT_EQ(readFile("DRAW2.DAT"), kOld.at(HistoryGame::daily4));
+        const auto failure = recoverChange(steps);
+        ASSERT_NE(failure, std::nullopt) << what;
+        EXPECT_FALSE(failure->restored) << what;
+        EXPECT_EQ(readFile(kChangeRecordName), bytes) << what;
+        EXPECT_EQ(readFile("DRAW2.DAT.new"), "9999") << what;
+        EXPECT_EQ(readFile("DRAW2.DAT"), kOld.at(HistoryGame::daily4)) << what;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(3, 2, 1, 2)) << what;
+        const auto left = filesLeftAlone(files);
+        ASSERT_EQ(left.size(), 1u) << what;
+        EXPECT_EQ(left[0].name, kChangeRecordName);
+        EXPECT_EQ(left[0].why, "it is not a change record");
+        std::filesystem::remove(directory / kChangeRecordName);
     }
 }
 
-TEST_F(ChangeRecordTest, RecoveryRemovesLinksButNeverWhatTheyPointAt) {
-    setUp();
-    writeFile("victim", "precious");
-    ::chmod("victim", 0600);
-    for (const char* name : {"DRAW1.DAT.new", "HISTORY.CHG.new", kChangeRecordName})
-        ASSERT_EQ(::symlink("victim", name), 0);
-    FileSteps steps;
-    EXPECT_EQ(recoverChange(steps), std::nullopt);
-    EXPECT_EQ(ourFiles(), std::vector<std::string>{});
-    EXPECT_EQ(readFile("victim"), "precious");
-    struct stat info {};
-    ASSERT_EQ(::stat("victim", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+// Files of a change that are not ours are neither carried out nor removed, and never followed.
+TEST_F(ChangeRecordTest, LeftoversThatAreNotOursAreLeftAloneAndNamed) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<void(const char*)> plant;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"a link", [](const char* name) { ASSERT_EQ(::symlink("victim", name), 0); },
+         "it is a link"},
+        {"a hard link", [](const char* name) { ASSERT_EQ(::link("victim", name), 0); },
+         "it has other links"},
+        {"writable by others",
+         [this](const char* name) {
+             writeFile(name, "x");
+             ASSERT_EQ(::chmod(name, 0666), 0);
+         },
+         "others may write it"},
+        {"a directory", [](const char* name) { ASSERT_EQ(::mkdir(name, 0700), 0); },
+         "it is not a plain file"},
+        {"another user's",
+         [this, root](const char* name) {
+             writeFile(name, "x");
+             if (root) {
+                 ASSERT_EQ(::chown(name, 65534, 65534), 0);
+             }
+         },
+         root ? "it belongs to another user" : nullptr},
+    };
+    for (const Case& c : cases) {
+        if (!c.why) continue;  // only root can plant another user's file
+        for (const char* name : {"DRAW1.DAT.new", "HISTORY.CHG.new", kChangeRecordName}) {
+            const std::string where = std::string(c.what) + " as " + name;
+            setUp();
+            writeFile("victim", "precious");
+            ::chmod("victim", 0600);
+            c.plant(name);
+            FileSteps steps;
+            const auto failure = recoverChange(steps);
+            // A record that is not ours keeps every change waiting; the others are only left.
+            EXPECT_EQ(failure.has_value(), std::string(name) == kChangeRecordName) << where;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(directory / name)))
+                << where;
+            EXPECT_EQ(readFile("victim"), "precious") << where;
+            struct stat info {};
+            ASSERT_EQ(::stat("victim", &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << where;
+            const auto left = filesLeftAlone(files);
+            ASSERT_EQ(left.size(), 1u) << where;
+            EXPECT_EQ(left[0].name, name) << where;
+            EXPECT_EQ(left[0].why, c.why) << where;
+            for (HistoryGame game : kHistoryGames)
+                EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), kOld.at(game))
+                    << where;
+            std::filesystem::remove_all(directory / name);
+        }
+    }
 }
 
 TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
@@ -198,15 +301,15 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
         ASSERT_TRUE(crashes([&] { run([&] { runDataBaseMenu(program, crash); }); }));
     }
     // Neither a record that cannot be read nor a history that cannot be renamed loses it.
-    for (int failing : {1, 4}) {
+    for (int failing : {2, 9}) {
         ScriptedFileSteps readOnly(failing, ScriptedFileSteps::Mode::keepFailing, EACCES);
         const auto failure = recoverChange(readOnly);
         ASSERT_NE(failure, std::nullopt) << failing;
         EXPECT_EQ(failure->error, EACCES);
         EXPECT_FALSE(failure->restored);
         EXPECT_TRUE(changeUnfinished(files));
-        EXPECT_EQ(readOnly.taken.back(),
-                  failing == 1 ? "openToRead HISTORY.CHG" : "rename DRAW1.DAT");
+        EXPECT_EQ(readOnly.taken.at(failing - 1),
+                  failing == 2 ? "openToCheck HISTORY.CHG" : "rename DRAW1.DAT");
     }
     FileSteps writable;
     EXPECT_EQ(recoverChange(writable), std::nullopt);

@@ -42,14 +42,21 @@ protected:
         writeFile("BATCH.DAT", countsBytes(change.oldCount, 1, 0, 0) + "tail");
     }
 
+    // The change as the player asks for it, having been shown the history as it stands.
     std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
-        return changeHistories(program, steps, {{HistoryGame::daily3, change.kept, change.added}});
+        return changeHistories(program, steps,
+                               {{HistoryGame::daily3, change.kept, change.added, shown()}});
+    }
+    ShownHistory shown(HistoryGame game = HistoryGame::daily3) {
+        loadDrawCounts(program.counts, program.countsFile);
+        return readStoredHistory(files, program.counts, game).shown();
     }
 
+    // The files but the lock file, which stays once made.
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(directory))
-            found.push_back(entry.path().filename());
+            if (entry.path().filename() != kLockFileName) found.push_back(entry.path().filename());
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -59,18 +66,24 @@ TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsRepla
     setUp(kChanges[0]);
     ScriptedFileSteps steps;
     ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+    // Under the lock: the record of an earlier change looked for, what the change builds on
+    // read through one descriptor each, the new history written and its name flushed, then the
+    // commit, and the history found whole by its content before it is renamed.
     const std::vector<std::string> expected = {
-        "openInPlace BATCH.DAT", "readAt BATCH.DAT",      "close BATCH.DAT",
-        "create DRAW1.DAT.new",  "openToRead DRAW1.DAT",  "readAt DRAW1.DAT",
-        "write DRAW1.DAT.new",   "close DRAW1.DAT",       "write DRAW1.DAT.new",
-        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",   "create HISTORY.CHG.new",
-        "write HISTORY.CHG.new", "flush HISTORY.CHG.new", "close HISTORY.CHG.new",
-        "rename HISTORY.CHG",    "flushDirectory .",      "rename DRAW1.DAT",
-        "flushDirectory .",      "openInPlace BATCH.DAT", "writeAt BATCH.DAT",
-        "flush BATCH.DAT",       "close BATCH.DAT",       "remove HISTORY.CHG",
+        "lock NUMBERDROME.LCK",  "openToCheck HISTORY.CHG", "openInPlace BATCH.DAT",
+        "readAt BATCH.DAT",      "close BATCH.DAT",         "openToCheck DRAW1.DAT",
+        "create DRAW1.DAT.new",  "readAt DRAW1.DAT",        "write DRAW1.DAT.new",
+        "write DRAW1.DAT.new",   "flush DRAW1.DAT.new",     "close DRAW1.DAT.new",
+        "close DRAW1.DAT",       "create HISTORY.CHG.new",  "write HISTORY.CHG.new",
+        "flush HISTORY.CHG.new", "close HISTORY.CHG.new",   "flushDirectory .",
+        "rename HISTORY.CHG",    "flushDirectory .",        "openToCheck DRAW1.DAT.new",
+        "readAt DRAW1.DAT.new",  "rename DRAW1.DAT",        "flushDirectory .",
+        "close DRAW1.DAT.new",   "openInPlace BATCH.DAT",   "writeAt BATCH.DAT",
+        "flush BATCH.DAT",       "close BATCH.DAT",         "remove HISTORY.CHG",
         "flushDirectory .",
     };
     EXPECT_EQ(steps.taken, expected);
+    EXPECT_TRUE(fileExists(kLockFileName));
     EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
     // The other counts and the bytes after the record are kept as they were.
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 1, 0, 0) + "tail");
@@ -121,8 +134,10 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                                           " at step " + std::to_string(step) + " with " +
                                           std::strerror(error);
                 if (!failure) {
-                    // Only flushes whose loss a power cut alone could show may fail unnoticed.
-                    EXPECT_TRUE(failed.starts_with("flushDirectory") || failed.starts_with("close"))
+                    // Only flushes whose loss a power cut alone could show may fail unnoticed,
+                    // and the look for an earlier change's record where none stands.
+                    EXPECT_TRUE(failed.starts_with("flushDirectory") ||
+                                failed.starts_with("close") || failed == "openToCheck HISTORY.CHG")
                         << where;
                     EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
                     EXPECT_FALSE(changeUnfinished(files)) << where;

@@ -49,4 +49,14 @@ public:
     virtual bool flushDirectory(const std::string& directory);
     // Removes the name only: a link goes, what it points at stays.
     virtual bool remove(const std::string& path);
+
+    // Opens a file to read it where its name stands: never through a link (ELOOP) and without
+    // waiting on a pipe, so that what is checked on the descriptor is what is read. -1 when it
+    // cannot.
+    virtual int openToCheck(const std::string& path);
+    // The kernel's lock on the lock file, which is made if it is missing (never through a link);
+    // the descriptor holds it until unlock, the kernel frees it when the process ends. -1 when it
+    // cannot be had: EWOULDBLOCK while another process holds it.
+    virtual int lock(const std::string& path);
+    virtual void unlock(int fd);
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <utility>
 
 ScriptedFileSteps::~ScriptedFileSteps() {
     for (const auto& [fd, name] : names_) ::close(fd);
@@ -21,6 +22,7 @@ bool ScriptedFileSteps::allowed(const std::string& step, const std::string& file
 
 bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file, bool torn) {
     taken.push_back(step + " " + file);
+    if (hook_ && static_cast<int>(taken.size()) == hookStep_) std::exchange(hook_, nullptr)();
     if (step == failingKind_) {
         errno = error_;
         return false;
@@ -126,4 +128,17 @@ bool ScriptedFileSteps::flushDirectory(const std::string& directory) {
 
 bool ScriptedFileSteps::remove(const std::string& path) {
     return proceed("remove", path) && FileSteps::remove(path);
+}
+
+int ScriptedFileSteps::openToCheck(const std::string& path) {
+    return proceed("openToCheck", path) ? opened(FileSteps::openToCheck(path), path) : -1;
+}
+
+int ScriptedFileSteps::lock(const std::string& path) {
+    return proceed("lock", path) ? opened(FileSteps::lock(path), path) : -1;
+}
+
+void ScriptedFileSteps::unlock(int fd) {
+    names_.erase(fd);
+    FileSteps::unlock(fd);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -48,6 +49,17 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool flushDirectory(const std::string& directory) override;
     bool remove(const std::string& path) override;
+    int openToCheck(const std::string& path) override;
+    int lock(const std::string& path) override;
+    // Not counted: a crash frees the lock as well.
+    void unlock(int fd) override;
+
+    // Runs just before the counted step is taken, once: another copy of the program at work
+    // between two steps of this one.
+    void beforeStep(int step, std::function<void()> run) {
+        hookStep_ = step;
+        hook_ = std::move(run);
+    }
 
     // The counted steps reached, the one that failed or crashed included, each as the step's
     // name and the file it concerns: "rename DRAW1.DAT".
@@ -69,4 +81,6 @@ private:
     bool tearing_ = false;
     std::string failingKind_;
     std::map<std::pair<std::string, std::string>, int> failingOnFile_;
+    int hookStep_ = 0;
+    std::function<void()> hook_;
 };
