@@ -35,7 +35,7 @@ const std::vector<Change> kChanges = {
 };
 
 class HistoryStoreTest : public ProgramTest {
-protected:
+public:
     void setUp(const Change& change) {
         writeFile("DRAW1.DAT", change.oldDraw1);
         writeFile("DRAW2.DAT", "1234");
@@ -186,6 +186,138 @@ TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
         EXPECT_TRUE(failure->restored);
         // Padded to a whole record for the change, cut back when it does not happen.
         EXPECT_EQ(readFile("BATCH.DAT"), batch) << batch.size();
+    }
+}
+
+TEST_F(HistoryStoreTest, RootKeepsItsNewFilesWhereOthersMayWriteTheDirectory) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    // In a directory like /tmp another user's DRAW1.DAT may be one planted for root to copy.
+    for (mode_t directoryMode : {01777, 0775}) {
+        setUp(kChanges[0]);
+        ASSERT_EQ(::chown("DRAW1.DAT", 65534, 65534), 0);
+        ASSERT_EQ(::chmod(directory.c_str(), directoryMode), 0);
+        ScriptedFileSteps steps;
+        ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
+        EXPECT_EQ(info.st_uid, 0u) << std::oct << directoryMode;
+        EXPECT_EQ(info.st_gid, ::getegid()) << std::oct << directoryMode;
+        EXPECT_EQ(readFile("DRAW1.DAT"), kChanges[0].newDraw1);
+    }
+    ::chmod(directory.c_str(), 0700);
+}
+
+// Another user swaps the history for a link to a file only the player may read, between any
+// two steps of the change: the change reads the file it checked or none, and no copy of the
+// secret is made anywhere.
+TEST_F(HistoryStoreTest, AHistorySwappedForALinkAtAnyStepIsNeverCopied) {
+    const std::string secret = "SECRETSECRETSECRET";
+    for (const Change& change : {kChanges[0], kChanges[1]}) {
+        for (int step = 1;; ++step) {
+            setUp(change);
+            writeFile("secret", secret);
+            ASSERT_EQ(::chmod("secret", 0600), 0);
+            const ShownHistory before = shown();
+            ScriptedFileSteps steps;
+            steps.beforeStep(step, [] {
+                ::symlink("secret", "DRAW1.DAT.swap");
+                ::rename("DRAW1.DAT.swap", "DRAW1.DAT");
+            });
+            const auto failure = changeHistories(
+                program, steps, {{HistoryGame::daily3, change.kept, change.added, before}});
+            const bool swapped = static_cast<int>(steps.taken.size()) >= step;
+            const std::string where = std::string(change.what) + ", swapped before step " +
+                                      std::to_string(step) + " " +
+                                      (swapped ? steps.taken[step - 1] : "(none)");
+            for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+                if (entry.path().filename() == "secret" || entry.is_symlink()) continue;
+                EXPECT_EQ(readFile(entry.path().filename()).find("SECRET"), std::string::npos)
+                    << where << ": " << entry.path().filename();
+            }
+            struct stat info {};
+            ASSERT_EQ(::stat("secret", &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << where;
+            EXPECT_EQ(readFile("secret"), secret) << where;
+            // Whatever happened is one whole state, and no change is left unfinished.
+            EXPECT_FALSE(changeUnfinished(files)) << where;
+            if (!failure) {
+                EXPECT_EQ(std::filesystem::is_symlink(directory / "DRAW1.DAT")
+                              ? change.newDraw1
+                              : readFile("DRAW1.DAT"),
+                          change.newDraw1)
+                    << where;
+            }
+            std::filesystem::remove(directory / "DRAW1.DAT");
+            if (!swapped) break;
+        }
+    }
+}
+
+// Two copies of the program change the histories at once: the second comes between any two
+// steps of the first. The one that comes second is refused, with a message and no change;
+// the first is made whole, and nothing it did is lost.
+TEST_F(HistoryStoreTest, OfTwoChangesAtOnceTheSecondIsRefusedAndTheFirstIsWhole) {
+    const std::string daily4 = "55556666";
+    struct Contender {
+        const char* what;
+        std::vector<HistoryReplacement> (*ask)(HistoryStoreTest&);
+        std::string draw1, draw2;  // what it leaves
+    };
+    const std::vector<Contender> contenders = {
+        {"a draw added by hand",
+         [](HistoryStoreTest& t) {
+             return std::vector<HistoryReplacement>{
+                 {HistoryGame::daily3, 3, "444", t.shown(HistoryGame::daily3)}};
+         },
+         "111222333444", "1234"},
+        {"a daily import",
+         [](HistoryStoreTest& t) {
+             return std::vector<HistoryReplacement>{
+                 {HistoryGame::daily3, 0, "777888", t.shown(HistoryGame::daily3)},
+                 {HistoryGame::daily4, 0, "55556666", t.shown(HistoryGame::daily4)}};
+         },
+         "777888", "55556666"},
+    };
+    for (const Contender& first : contenders) {
+        for (const Contender& second : contenders) {
+            for (int step = 1;; ++step) {
+                setUp(kChanges[0]);
+                const auto firstAsked = first.ask(*this);
+                const auto secondAsked = second.ask(*this);
+                FileSteps otherSteps;
+                Program other(console, otherSteps);
+                std::optional<WriteFailure> secondFailure;
+                bool secondRan = false;
+                ScriptedFileSteps steps;
+                steps.beforeStep(step, [&] {
+                    secondRan = true;
+                    secondFailure = changeHistories(other, otherSteps, secondAsked);
+                });
+                const auto firstFailure = changeHistories(program, steps, firstAsked);
+                if (!secondRan) break;
+                const std::string where = std::string(first.what) + " then " + second.what +
+                                          " before step " + std::to_string(step) + " " +
+                                          steps.taken[step - 1];
+                // Exactly one of them is made; the other is refused and says why.
+                ASSERT_NE(firstFailure.has_value(), secondFailure.has_value()) << where;
+                const Contender& made = firstFailure ? second : first;
+                const WriteFailure& refusal = firstFailure ? *firstFailure : *secondFailure;
+                EXPECT_TRUE(refusal.restored) << where;
+                EXPECT_TRUE(refusal.message == kLockTakenText ||
+                            refusal.message.ends_with("was changed meanwhile; nothing changed"))
+                    << where << ": " << refusal.message;
+                EXPECT_EQ(readFile("DRAW1.DAT"), made.draw1) << where;
+                EXPECT_EQ(readFile("DRAW2.DAT"), made.draw2) << where;
+                EXPECT_EQ(readFile("BATCH.DAT"),
+                          countsBytes(static_cast<float>(made.draw1.size() / 3),
+                                      static_cast<float>(made.draw2.size() / 4), 0, 0) +
+                              "tail")
+                    << where;
+                EXPECT_EQ(names(),
+                          (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                    << where;
+            }
+        }
     }
 }
 
