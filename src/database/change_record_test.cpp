@@ -1,6 +1,8 @@
 #include "database/change_record.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -280,6 +282,136 @@ TEST_F(ChangeRecordTest, LeftoversThatAreNotOursAreLeftAloneAndNamed) {
             std::filesystem::remove_all(directory / name);
         }
     }
+}
+
+// The daily import cut off just after its commit point: the record stands, and both new
+// histories wait under their temporary names.
+class CommittedChangeTest : public ChangeRecordTest {
+protected:
+    void commitDailyImport() {
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            std::filesystem::remove_all(entry.path());
+        setUp();
+        int steps = 0;
+        {
+            ScriptedFileSteps dryRun;
+            for (const std::string& key : kKinds[2].keys) device.pressKey(key);
+            run([&] { runDataBaseMenu(program, dryRun); });
+            const auto rename = std::find(dryRun.taken.begin(), dryRun.taken.end(),
+                                          "rename " + std::string(kChangeRecordName));
+            steps = static_cast<int>(rename - dryRun.taken.begin()) + 2;
+        }
+        setUp();
+        ScriptedFileSteps crash(steps, ScriptedFileSteps::Mode::crash);
+        for (const std::string& key : kKinds[2].keys) device.pressKey(key);
+        ASSERT_TRUE(crashes([&] { run([&] { runDataBaseMenu(program, crash); }); }));
+        ASSERT_TRUE(changeUnfinished(files));
+        ASSERT_TRUE(fileExists("DRAW1.DAT.new") && fileExists("DRAW2.DAT.new"));
+    }
+
+    // Every file as it stands, to tell that nothing was touched.
+    std::map<std::string, std::string> everything() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            found[entry.path().filename()] = readFile(entry.path().filename());
+        return found;
+    }
+};
+
+// States a disk that reorders or lies about flushes could leave: recovery tells by content
+// whether a history was renamed, checks every game before renaming any, and where it cannot
+// tell, it keeps the change unfinished and removes nothing.
+TEST_F(CommittedChangeTest, AStateNoWholeChangeExplainsIsLeftUnfinishedAndUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"DRAW1.DAT.new lost, the old DRAW1.DAT of the new length",
+         [this] {
+             std::filesystem::remove(directory / "DRAW1.DAT.new");
+             writeFile("DRAW1.DAT", "999888");
+         }},
+        {"DRAW1.DAT renamed, DRAW2.DAT.new lost",
+         [] {
+             ASSERT_EQ(::rename("DRAW1.DAT.new", "DRAW1.DAT"), 0);
+             ASSERT_EQ(::unlink("DRAW2.DAT.new"), 0);
+         }},
+        {"DRAW1.DAT.new damaged", [this] { writeFile("DRAW1.DAT.new", "001003"); }},
+        {"the record emptied after DRAW1.DAT was renamed",
+         [this] {
+             ASSERT_EQ(::rename("DRAW1.DAT.new", "DRAW1.DAT"), 0);
+             writeFile(kChangeRecordName, "");
+         }},
+        {"the record damaged after both were renamed",
+         [this] {
+             ASSERT_EQ(::rename("DRAW1.DAT.new", "DRAW1.DAT"), 0);
+             ASSERT_EQ(::rename("DRAW2.DAT.new", "DRAW2.DAT"), 0);
+             std::string record = readFile(kChangeRecordName);
+             record[record.size() / 2] ^= 1;
+             writeFile(kChangeRecordName, record);
+         }},
+    };
+    for (const Case& c : cases) {
+        commitDailyImport();
+        c.make();
+        const auto before = everything();
+        FileSteps steps;
+        const auto failure = recoverChange(steps);
+        ASSERT_NE(failure, std::nullopt) << c.what;
+        EXPECT_FALSE(failure->restored) << c.what;
+        EXPECT_EQ(everything(), before) << c.what;
+        // The status says a change is unfinished, or names the record it cannot use.
+        device.pressKeys({"1"});
+        ASSERT_EQ(run([&] { runDataBaseMenu(program, steps); }), Outcome::scriptEnded);
+        EXPECT_TRUE(text(19, 6, 74).starts_with("A change was cut off and is unfinished") ||
+                    text(19, 6, 74).starts_with(
+                        "HISTORY.CHG left alone (it is not a change record); changes must wait"))
+            << c.what << ": " << text(19, 6, 74);
+        EXPECT_EQ(everything(), before) << c.what;
+    }
+}
+
+// A new history that matches what the record says is taken as renamed already, the same
+// length or not, and the change is finished.
+TEST_F(CommittedChangeTest, AHistoryRenamedAlreadyIsToldByItsContent) {
+    commitDailyImport();
+    ASSERT_EQ(::rename("DRAW1.DAT.new", "DRAW1.DAT"), 0);
+    FileSteps steps;
+    EXPECT_EQ(recoverChange(steps), std::nullopt);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "001002");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "00040003");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 2, 1, 2));
+    EXPECT_FALSE(changeUnfinished(files));
+}
+
+// Recovery never waits on another copy and never touches a change it has in hand.
+TEST_F(CommittedChangeTest, RecoveryWhileAnotherCopyHoldsTheLockIsSkipped) {
+    commitDailyImport();
+    const auto before = everything();
+    const int other = ::open(kLockFileName, O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    FileSteps steps;
+    const auto failure = recoverChange(steps);
+    ASSERT_NE(failure, std::nullopt);
+    EXPECT_EQ(failure->message, kLockTakenText);
+    device.pressKeys({"7"});
+    EXPECT_EQ(run([&] { runDataBaseMenu(program, steps); }), Outcome::returned);
+    EXPECT_EQ(everything(), before);
+    // Nor does a change go ahead meanwhile.
+    const auto refused =
+        changeHistories(program, steps,
+                        {{HistoryGame::cash40, 0, "111111111111",
+                          readStoredHistory(files, program.counts, HistoryGame::cash40).shown()}});
+    ASSERT_NE(refused, std::nullopt);
+    EXPECT_EQ(refused->message, kLockTakenText);
+    EXPECT_EQ(everything(), before);
+    // Once the other copy is done, the next recovery finishes the change.
+    ::close(other);
+    EXPECT_EQ(recoverChange(steps), std::nullopt);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "001002");
+    EXPECT_FALSE(changeUnfinished(files));
 }
 
 TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
