@@ -2,8 +2,8 @@
 #include "console/console.h"
 #include "console/testing/fake_device.h"
 #include "files/file_steps.h"
-#include "shell/program.h"
-#include "shell/start_up.h"
+#include "main_menu/start_up.h"
+#include "screen_kit/program.h"
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

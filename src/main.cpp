@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "shell/program.h"
-#include "shell/start_up.h"
+#include "main_menu/start_up.h"
+#include "screen_kit/program.h"
 #include "terminal/terminal_device.h"
 
 namespace {

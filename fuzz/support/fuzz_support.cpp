@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "database/draw_record.h"
-#include "database/import_formats.h"
 #include "history/history_game.h"
+#include "upkeep/draw_record.h"
+#include "upkeep/import_formats.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ void countHitsOverAMillionDraws(benchmark::State& state, HistoryGame game, float
     for (auto _ : state) {
         HistoryFile file(files, game);
         file.open(static_cast<float>(kRecords));
-        benchmark::DoNotOptimize(countHits(file, value, [] {}));
+        benchmark::DoNotOptimize(countHits(file, value, [] { return false; }));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.SetBytesProcessed(state.iterations() * history.bytes());

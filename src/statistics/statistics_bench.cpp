@@ -14,7 +14,7 @@
 #include "history/history_game.h"
 #include "statistics/chi_square.h"
 #include "statistics/combination_check.h"
-#include "statistics/draw_reading.h"
+#include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"
 
 namespace {
@@ -75,7 +75,7 @@ void readInto(HistoryGame game, Tally& tally) {
     HistoryFile file(files, game);
     file.open(static_cast<float>(kDraws));
     readDraws(
-        file, [&tally](std::span<const float> fields) { tally.add(fields); }, [] {});
+        file, [&tally](std::span<const float> fields) { tally.add(fields); }, [] { return false; });
 }
 
 void frequencyReport(benchmark::State& state, HistoryGame game) {

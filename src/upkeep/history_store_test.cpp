@@ -1,0 +1,363 @@
+#include "upkeep/history_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "files/testing/scripted_file_steps.h"
+#include "history/testing/counts_bytes.h"
+#include "history/testing/data_files_fixture.h"
+#include "upkeep/change_record.h"
+
+namespace {
+
+// The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes.
+struct Change {
+    const char* what;
+    std::string oldDraw1;
+    float oldCount;
+    long kept;
+    std::string added;
+    std::string newDraw1;
+};
+
+const std::vector<Change> kChanges = {
+    {"a draw added", "111222333", 3, 3, "444", "111222333444"},
+    {"the last draw removed", "111222333", 3, 2, "", "111222"},
+    {"replaced by more", "111222333", 3, 0, "444555666777", "444555666777"},
+    {"replaced by fewer", "111222333", 3, 0, "444", "444"},
+    {"a first draw", "", 0, 0, "444", "444"},
+    {"the only draw removed", "111", 1, 0, "", ""},
+};
+
+class HistoryStoreTest : public DataFilesTest {
+public:
+    DrawCounts counts;
+    CountsFile countsFile{files};
+
+    void setUp(const Change& change) {
+        writeFile("DRAW1.DAT", change.oldDraw1);
+        writeFile("DRAW2.DAT", "1234");
+        writeFile("BATCH.DAT", countsBytes(change.oldCount, 1, 0, 0) + "tail");
+    }
+
+    // The change as the player asks for it, having been shown the history as it stands.
+    std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
+        return changeHistories({files, countsFile, counts}, steps,
+                               {{HistoryGame::daily3, change.kept, change.added, shown()}});
+    }
+    ShownHistory shown(HistoryGame game = HistoryGame::daily3) {
+        loadDrawCounts(counts, countsFile);
+        return readStoredHistory(files, counts, game).shown();
+    }
+
+    // The files but the lock file, which stays once made.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            if (entry.path().filename() != kLockFileName) found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsReplaced) {
+    setUp(kChanges[0]);
+    ScriptedFileSteps steps;
+    ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+    // Under the lock: the record of an earlier change looked for, what the change builds on
+    // read through one descriptor each, the new history written and its name flushed, then the
+    // commit, and the history found whole by its content before it is renamed.
+    const std::vector<std::string> expected = {
+        "lock NUMBERDROME.LCK",  "openToCheck HISTORY.CHG", "openInPlace BATCH.DAT",
+        "readAt BATCH.DAT",      "close BATCH.DAT",         "openToCheck DRAW1.DAT",
+        "create DRAW1.DAT.new",  "readAt DRAW1.DAT",        "write DRAW1.DAT.new",
+        "write DRAW1.DAT.new",   "flush DRAW1.DAT.new",     "close DRAW1.DAT.new",
+        "close DRAW1.DAT",       "create HISTORY.CHG.new",  "write HISTORY.CHG.new",
+        "flush HISTORY.CHG.new", "close HISTORY.CHG.new",   "flushDirectory .",
+        "rename HISTORY.CHG",    "flushDirectory .",        "openToCheck DRAW1.DAT.new",
+        "readAt DRAW1.DAT.new",  "rename DRAW1.DAT",        "flushDirectory .",
+        "close DRAW1.DAT.new",   "openInPlace BATCH.DAT",   "writeAt BATCH.DAT",
+        "flush BATCH.DAT",       "close BATCH.DAT",         "remove HISTORY.CHG",
+        "flushDirectory .",
+    };
+    EXPECT_EQ(steps.taken, expected);
+    EXPECT_TRUE(fileExists(kLockFileName));
+    EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
+    // The other counts and the bytes after the record are kept as they were.
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 1, 0, 0) + "tail");
+    EXPECT_EQ(counts.daily3Draws, 4);
+    EXPECT_EQ(names(), (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}));
+}
+
+TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
+    // The usual umask would narrow a mode the player widened.
+    const mode_t umask = ::umask(022);
+    const bool root = ::geteuid() == 0;
+    for (mode_t mode : {0640, 0666, 0664}) {
+        setUp(kChanges[0]);
+        ASSERT_EQ(::chmod("DRAW1.DAT", mode), 0);
+        // Root changing someone's files must leave them theirs to change.
+        if (root) {
+            ASSERT_EQ(::chown("DRAW1.DAT", 65534, 65534), 0);
+        }
+        ScriptedFileSteps steps;
+        ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+        struct stat info;
+        ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+        if (root) {
+            EXPECT_EQ(info.st_uid, 65534u);
+            EXPECT_EQ(info.st_gid, 65534u);
+        }
+    }
+    ::umask(umask);
+}
+
+// A step that fails before the commit point changes nothing; one after it leaves the change
+// to be finished, and the next attempt finishes it.
+TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
+    for (const Change& change : kChanges) {
+        for (int error : {ENOSPC, EFBIG, EIO}) {
+            for (int step = 1;; ++step) {
+                setUp(change);
+                const std::string batch = readFile("BATCH.DAT");
+                ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::fail, error);
+                const auto failure = store(steps, change);
+                if (static_cast<int>(steps.taken.size()) < step) break;  // every step went through
+                const std::string failed = steps.taken[step - 1];
+                const auto commit = std::find(steps.taken.begin(), steps.taken.end(),
+                                              std::string("rename HISTORY.CHG"));
+                const bool committed = commit - steps.taken.begin() < step - 1;
+                const std::string where = std::string(change.what) + ", failing " + failed +
+                                          " at step " + std::to_string(step) + " with " +
+                                          std::strerror(error);
+                if (!failure) {
+                    // Only flushes whose loss a power cut alone could show may fail unnoticed,
+                    // and the look for an earlier change's record where none stands.
+                    EXPECT_TRUE(failed.starts_with("flushDirectory") ||
+                                failed.starts_with("close") || failed == "openToCheck HISTORY.CHG")
+                        << where;
+                    EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
+                    EXPECT_FALSE(changeUnfinished(files)) << where;
+                    continue;
+                }
+                EXPECT_EQ(failure->error, error) << where;
+                EXPECT_TRUE(failure->attempted) << where;
+                EXPECT_EQ(failure->restored, !committed) << where;
+                if (!committed) {
+                    EXPECT_EQ(readFile("DRAW1.DAT"), change.oldDraw1) << where;
+                    EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
+                    EXPECT_EQ(counts.daily3Draws, change.oldCount) << where;
+                    EXPECT_EQ(names(),
+                              (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                        << where;
+                    continue;
+                }
+                EXPECT_TRUE(changeUnfinished(files)) << where;
+                FileSteps plain;
+                EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
+                EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
+                EXPECT_EQ(
+                    readFile("BATCH.DAT"),
+                    countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail")
+                    << where;
+            }
+        }
+    }
+}
+
+TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
+    const std::string full = countsBytes(3, 1, 0, 0);
+    for (const std::string& batch : {std::string(), full.substr(0, 8), full.substr(0, 15)}) {
+        setUp(kChanges[0]);
+        writeFile("BATCH.DAT", batch);
+        ScriptedFileSteps dryRun;
+        ASSERT_EQ(store(dryRun, kChanges[0]), std::nullopt);
+        const auto commit = std::find(dryRun.taken.begin(), dryRun.taken.end(),
+                                      std::string("create HISTORY.CHG.new"));
+        setUp(kChanges[0]);
+        writeFile("BATCH.DAT", batch);
+        ScriptedFileSteps failing(static_cast<int>(commit - dryRun.taken.begin()) + 1,
+                                  ScriptedFileSteps::Mode::fail, ENOSPC);
+        const auto failure = store(failing, kChanges[0]);
+        ASSERT_NE(failure, std::nullopt);
+        EXPECT_TRUE(failure->restored);
+        // Padded to a whole record for the change, cut back when it does not happen.
+        EXPECT_EQ(readFile("BATCH.DAT"), batch) << batch.size();
+    }
+}
+
+TEST_F(HistoryStoreTest, RootKeepsItsNewFilesWhereOthersMayWriteTheDirectory) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    // In a directory like /tmp another user's DRAW1.DAT may be one planted for root to copy.
+    for (mode_t directoryMode : {01777, 0775}) {
+        setUp(kChanges[0]);
+        ASSERT_EQ(::chown("DRAW1.DAT", 65534, 65534), 0);
+        ASSERT_EQ(::chmod(directory.c_str(), directoryMode), 0);
+        ScriptedFileSteps steps;
+        ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
+        EXPECT_EQ(info.st_uid, 0u) << std::oct << directoryMode;
+        EXPECT_EQ(info.st_gid, ::getegid()) << std::oct << directoryMode;
+        EXPECT_EQ(readFile("DRAW1.DAT"), kChanges[0].newDraw1);
+    }
+    ::chmod(directory.c_str(), 0700);
+}
+
+// Another user swaps the history for a link to a file only the player may read, between any
+// two steps of the change: the change reads the file it checked or none, and no copy of the
+// secret is made anywhere.
+TEST_F(HistoryStoreTest, AHistorySwappedForALinkAtAnyStepIsNeverCopied) {
+    const std::string secret = "SECRETSECRETSECRET";
+    for (const Change& change : {kChanges[0], kChanges[1]}) {
+        for (int step = 1;; ++step) {
+            setUp(change);
+            writeFile("secret", secret);
+            ASSERT_EQ(::chmod("secret", 0600), 0);
+            const ShownHistory before = shown();
+            ScriptedFileSteps steps;
+            steps.beforeStep(step, [] {
+                ::symlink("secret", "DRAW1.DAT.swap");
+                ::rename("DRAW1.DAT.swap", "DRAW1.DAT");
+            });
+            const auto failure =
+                changeHistories({files, countsFile, counts}, steps,
+                                {{HistoryGame::daily3, change.kept, change.added, before}});
+            const bool swapped = static_cast<int>(steps.taken.size()) >= step;
+            const std::string where = std::string(change.what) + ", swapped before step " +
+                                      std::to_string(step) + " " +
+                                      (swapped ? steps.taken[step - 1] : "(none)");
+            for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+                if (entry.path().filename() == "secret" || entry.is_symlink()) continue;
+                EXPECT_EQ(readFile(entry.path().filename()).find("SECRET"), std::string::npos)
+                    << where << ": " << entry.path().filename();
+            }
+            struct stat info {};
+            ASSERT_EQ(::stat("secret", &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << where;
+            EXPECT_EQ(readFile("secret"), secret) << where;
+            // Whatever happened is one whole state, and no change is left unfinished.
+            EXPECT_FALSE(changeUnfinished(files)) << where;
+            if (!failure) {
+                EXPECT_EQ(std::filesystem::is_symlink(directory / "DRAW1.DAT")
+                              ? change.newDraw1
+                              : readFile("DRAW1.DAT"),
+                          change.newDraw1)
+                    << where;
+            }
+            std::filesystem::remove(directory / "DRAW1.DAT");
+            if (!swapped) break;
+        }
+    }
+}
+
+// Two copies of the program change the histories at once: the second comes between any two
+// steps of the first. The one that comes second is refused, with a message and no change;
+// the first is made whole, and nothing it did is lost.
+TEST_F(HistoryStoreTest, OfTwoChangesAtOnceTheSecondIsRefusedAndTheFirstIsWhole) {
+    const std::string daily4 = "55556666";
+    struct Contender {
+        const char* what;
+        std::vector<HistoryReplacement> (*ask)(HistoryStoreTest&);
+        std::string draw1, draw2;  // what it leaves
+    };
+    const std::vector<Contender> contenders = {
+        {"a draw added by hand",
+         [](HistoryStoreTest& t) {
+             return std::vector<HistoryReplacement>{
+                 {HistoryGame::daily3, 3, "444", t.shown(HistoryGame::daily3)}};
+         },
+         "111222333444", "1234"},
+        {"a daily import",
+         [](HistoryStoreTest& t) {
+             return std::vector<HistoryReplacement>{
+                 {HistoryGame::daily3, 0, "777888", t.shown(HistoryGame::daily3)},
+                 {HistoryGame::daily4, 0, "55556666", t.shown(HistoryGame::daily4)}};
+         },
+         "777888", "55556666"},
+    };
+    for (const Contender& first : contenders) {
+        for (const Contender& second : contenders) {
+            for (int step = 1;; ++step) {
+                setUp(kChanges[0]);
+                const auto firstAsked = first.ask(*this);
+                const auto secondAsked = second.ask(*this);
+                // The other copy, with files and counts of its own.
+                FileSteps otherSteps;
+                CountsFile otherCountsFile{otherSteps};
+                DrawCounts otherCounts;
+                std::optional<WriteFailure> secondFailure;
+                bool secondRan = false;
+                ScriptedFileSteps steps;
+                steps.beforeStep(step, [&] {
+                    secondRan = true;
+                    secondFailure = changeHistories({otherSteps, otherCountsFile, otherCounts},
+                                                    otherSteps, secondAsked);
+                });
+                const auto firstFailure =
+                    changeHistories({files, countsFile, counts}, steps, firstAsked);
+                if (!secondRan) break;
+                const std::string where = std::string(first.what) + " then " + second.what +
+                                          " before step " + std::to_string(step) + " " +
+                                          steps.taken[step - 1];
+                // Exactly one of them is made; the other is refused and says why.
+                ASSERT_NE(firstFailure.has_value(), secondFailure.has_value()) << where;
+                const Contender& made = firstFailure ? second : first;
+                const WriteFailure& refusal = firstFailure ? *firstFailure : *secondFailure;
+                EXPECT_TRUE(refusal.restored) << where;
+                EXPECT_TRUE(refusal.message == kLockTakenText ||
+                            refusal.message.ends_with("was changed meanwhile; nothing changed"))
+                    << where << ": " << refusal.message;
+                EXPECT_EQ(readFile("DRAW1.DAT"), made.draw1) << where;
+                EXPECT_EQ(readFile("DRAW2.DAT"), made.draw2) << where;
+                EXPECT_EQ(readFile("BATCH.DAT"),
+                          countsBytes(static_cast<float>(made.draw1.size() / 3),
+                                      static_cast<float>(made.draw2.size() / 4), 0, 0) +
+                              "tail")
+                    << where;
+                EXPECT_EQ(names(),
+                          (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                    << where;
+            }
+        }
+    }
+}
+
+TEST_F(HistoryStoreTest, ReadsWhatTheAnalysisWouldRead) {
+    struct Case {
+        std::string draw1;
+        float count;
+        long wholeRecords, draws;
+        std::string lastDraw;
+    };
+    const std::vector<Case> cases = {
+        {"111222333", 3, 3, 3, "333"},    {"111222333", 2, 3, 2, "222"},
+        {"111222", 5, 2, 2, "222"},       {"1112223", 3, 2, 2, "222"},
+        {"111222", 1.5f, 2, 1, "111"},    {"111222", -1, 2, 0, ""},
+        {"111222", 0.5f, 2, 0, ""},       {"", 50, 0, 0, ""},
+        {"111", std::nanf(""), 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        writeFile("DRAW1.DAT", c.draw1);
+        DrawCounts counts;
+        counts.daily3Draws = c.count;
+        const StoredHistory history = readStoredHistory(files, counts, HistoryGame::daily3);
+        EXPECT_TRUE(history.readable);
+        EXPECT_EQ(history.wholeRecords, c.wholeRecords) << c.draw1 << " " << c.count;
+        EXPECT_EQ(history.draws, c.draws) << c.draw1 << " " << c.count;
+        EXPECT_EQ(history.lastDraw, c.lastDraw) << c.draw1 << " " << c.count;
+    }
+    std::filesystem::remove(directory / "DRAW1.DAT");
+    const StoredHistory missing = readStoredHistory(files, DrawCounts{}, HistoryGame::daily3);
+    EXPECT_FALSE(missing.fileExists);
+    EXPECT_TRUE(missing.readable);
+    EXPECT_FALSE(fileExists("DRAW1.DAT"));  // looking does not create it
+}
+
+}  // namespace
