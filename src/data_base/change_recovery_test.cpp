@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "data_base/data_base_menu.h"
@@ -79,6 +83,8 @@ protected:
         }
         return read;
     }
+
+    std::string at(const std::string& name) const { return directory / name; }
 
     std::vector<std::string> ourFiles() const {
         std::vector<std::string> found;
@@ -189,41 +195,274 @@ TEST_F(ChangeRecordTest, APowerCutAtAnyStepOfAChangeLeavesOneWholeState) {
     }
 }
 
-TEST_F(ChangeRecordTest, ARecordThatIsNotWholeOrNotOursIsRemovedWithTheTemporaryFiles) {
-    ChangeRecord record;
-    record.counts[0] = 'x';
-    record.newLengths[1] = 8;
-    const std::string bytes = encodeChangeRecord(record);
-    ASSERT_TRUE(decodeChangeRecord(bytes));
-    EXPECT_EQ(decodeChangeRecord(bytes)->newLengths, record.newLengths);
-    std::string flipped = bytes;
+// A record whose fields are odd, each in its own way, with a valid check sum: no change of ours
+// writes one, so it is carried out in no part, and nothing it names is removed.
+TEST_F(ChangeRecordTest, ARecordWithAnyFieldOddIsLeftAloneAndNothingIsTouched) {
+    const ReplacedFile good{"DRAW2.DAT", "DRAW2.DAT.new", 4, contentCheck("9999"), 0, 0, 0644};
+    auto withFile = [&](auto change) {
+        ChangeRecord record;
+        record.counts = countsRecord({3, 1, 1, 2});
+        ReplacedFile file = good;
+        change(file);
+        record.files = {file};
+        return encodeChangeRecord(record);
+    };
+    auto withCounts = [&](DrawCounts counts) {
+        ChangeRecord record;
+        record.counts = countsRecord(counts);
+        record.files = {good};
+        return encodeChangeRecord(record);
+    };
+    const std::string valid = withFile([](ReplacedFile&) {});
+    ASSERT_TRUE(decodeChangeRecord(valid));
+    EXPECT_EQ(decodeChangeRecord(valid)->files, std::vector<ReplacedFile>{good});
+    std::string flipped = valid;
     flipped[20] ^= 1;
-    for (const std::string& damaged :
-         {bytes.substr(0, bytes.size() / 2), flipped, bytes + "x", std::string()}) {
-        EXPECT_FALSE(decodeChangeRecord(damaged));
+    std::string otherVersion = valid;
+    otherVersion[8] = 1;
+    ChangeRecord tooMany;
+    for (int i = 0; i < 9; ++i)
+        tooMany.files.push_back({"DRAW" + std::to_string(i) + ".DAT",
+                                 "DRAW" + std::to_string(i) + ".DAT.new", 0, 0, 0, 0, 0644});
+    ChangeRecord twice;
+    twice.files = {good, good};
+    const std::vector<std::pair<const char*, std::string>> odd = {
+        {"cut short", valid.substr(0, valid.size() / 2)},
+        {"a byte changed", flipped},
+        {"a byte more", valid + "x"},
+        {"empty", ""},
+        {"another version", otherVersion},
+        {"a negative count", withCounts({-1, 1, 1, 2})},
+        {"a count not whole", withCounts({3, 1.5f, 1, 2})},
+        {"a count not a number", withCounts({3, 1, std::nanf(""), 2})},
+        {"an endless count", withCounts({3, 1, 1, INFINITY})},
+        {"a count beyond the cap", withCounts({3e38f, 1, 1, 2})},
+        {"a length beyond the cap", withFile([](ReplacedFile& f) { f.length = ~0ull; })},
+        {"a name with a path", withFile([](ReplacedFile& f) {
+             f.name = "../DRAW2.DAT";
+             f.temporary = temporaryName(f.name);
+         })},
+        {"a name of ours", withFile([](ReplacedFile& f) {
+             f.name = kCountsFileName;
+             f.temporary = temporaryName(f.name);
+         })},
+        {"another temporary name", withFile([](ReplacedFile& f) { f.temporary = "DRAW1.DAT"; })},
+        {"an odd mode", withFile([](ReplacedFile& f) { f.mode = 04755; })},
+        {"no files", encodeChangeRecord(ChangeRecord{})},
+        {"too many files", encodeChangeRecord(tooMany)},
+        {"one file twice", encodeChangeRecord(twice)},
+    };
+    for (const auto& [what, bytes] : odd) {
+        EXPECT_FALSE(decodeChangeRecord(bytes)) << what;
         setUp();
-        writeFile(kChangeRecordName, damaged);
-        writeFile("DRAW2.DAT.new", "99999999");
+        writeFile(kChangeRecordName, bytes);
+        writeFile("DRAW2.DAT.new", "9999");
         FileSteps steps(directory);
-        EXPECT_EQ(recoverChange(steps), std::nullopt);
-        EXPECT_EQ(ourFiles(), std::vector<std::string>{});
-        EXPECT_EQ(readFile("DRAW2.DAT"), kOld.at(HistoryGame::daily4));
+        const auto failure = recoverChange(steps);
+        ASSERT_NE(failure, std::nullopt) << what;
+        EXPECT_FALSE(failure->restored) << what;
+        EXPECT_EQ(readFile(kChangeRecordName), bytes) << what;
+        EXPECT_EQ(readFile("DRAW2.DAT.new"), "9999") << what;
+        EXPECT_EQ(readFile("DRAW2.DAT"), kOld.at(HistoryGame::daily4)) << what;
+        EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(3, 2, 1, 2)) << what;
+        const auto left = filesLeftAlone(files);
+        ASSERT_EQ(left.size(), 1u) << what;
+        EXPECT_EQ(left[0].name, kChangeRecordName);
+        EXPECT_EQ(left[0].why, "it is not a change record");
+        std::filesystem::remove(directory / kChangeRecordName);
     }
 }
 
-TEST_F(ChangeRecordTest, RecoveryRemovesLinksButNeverWhatTheyPointAt) {
-    setUp();
-    writeFile("victim", "precious");
-    ::chmod((directory / "victim").c_str(), 0600);
-    for (const char* name : {"DRAW1.DAT.new", "HISTORY.CHG.new", kChangeRecordName})
-        ASSERT_EQ(::symlink("victim", (directory / name).c_str()), 0);
+// Files of a change that are not ours are neither carried out nor removed, and never followed.
+TEST_F(ChangeRecordTest, LeftoversThatAreNotOursAreLeftAloneAndNamed) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<void(const char*)> plant;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"a link",
+         [this](const char* name) { ASSERT_EQ(::symlink("victim", at(name).c_str()), 0); },
+         "it is a link"},
+        {"a hard link",
+         [this](const char* name) { ASSERT_EQ(::link(at("victim").c_str(), at(name).c_str()), 0); },
+         "it has other links"},
+        {"writable by others",
+         [this](const char* name) {
+             writeFile(name, "x");
+             ASSERT_EQ(::chmod(at(name).c_str(), 0666), 0);
+         },
+         "others may write it"},
+        {"a directory", [this](const char* name) { ASSERT_EQ(::mkdir(at(name).c_str(), 0700), 0); },
+         "it is not a plain file"},
+        {"another user's",
+         [this, root](const char* name) {
+             writeFile(name, "x");
+             if (root) {
+                 ASSERT_EQ(::chown(at(name).c_str(), 65534, 65534), 0);
+             }
+         },
+         root ? "it belongs to another user" : nullptr},
+    };
+    for (const Case& c : cases) {
+        if (!c.why) continue;  // only root can plant another user's file
+        for (const char* name : {"DRAW1.DAT.new", "HISTORY.CHG.new", kChangeRecordName}) {
+            const std::string where = std::string(c.what) + " as " + name;
+            setUp();
+            writeFile("victim", "precious");
+            ::chmod(at("victim").c_str(), 0600);
+            c.plant(name);
+            FileSteps steps(directory);
+            const auto failure = recoverChange(steps);
+            // A record that is not ours keeps every change waiting; the others are only left.
+            EXPECT_EQ(failure.has_value(), std::string(name) == kChangeRecordName) << where;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(directory / name)))
+                << where;
+            EXPECT_EQ(readFile("victim"), "precious") << where;
+            struct stat info {};
+            ASSERT_EQ(::stat(at("victim").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << where;
+            const auto left = filesLeftAlone(files);
+            ASSERT_EQ(left.size(), 1u) << where;
+            EXPECT_EQ(left[0].name, name) << where;
+            EXPECT_EQ(left[0].why, c.why) << where;
+            for (HistoryGame game : kHistoryGames)
+                EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), kOld.at(game))
+                    << where;
+            std::filesystem::remove_all(directory / name);
+        }
+    }
+}
+
+// The daily import cut off just after its commit point: the record stands, and both new
+// histories wait under their temporary names.
+class CommittedChangeTest : public ChangeRecordTest {
+protected:
+    void commitDailyImport() {
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            std::filesystem::remove_all(entry.path());
+        setUp();
+        int steps = 0;
+        {
+            ScriptedFileSteps dryRun{directory};
+            for (const std::string& key : kKinds[2].keys) device.pressKey(key);
+            run([&] { runDataBaseMenu(program, dryRun); });
+            const auto rename = std::find(dryRun.taken.begin(), dryRun.taken.end(),
+                                          "rename " + std::string(kChangeRecordName));
+            steps = static_cast<int>(rename - dryRun.taken.begin()) + 2;
+        }
+        setUp();
+        ScriptedFileSteps crash(directory, steps, ScriptedFileSteps::Mode::crash);
+        for (const std::string& key : kKinds[2].keys) device.pressKey(key);
+        ASSERT_TRUE(crashes([&] { run([&] { runDataBaseMenu(program, crash); }); }));
+        ASSERT_TRUE(changeUnfinished(files));
+        ASSERT_TRUE(fileExists("DRAW1.DAT.new") && fileExists("DRAW2.DAT.new"));
+    }
+
+    // Every file as it stands, to tell that nothing was touched.
+    std::map<std::string, std::string> everything() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            found[entry.path().filename()] = readFile(entry.path().filename());
+        return found;
+    }
+};
+
+// States a disk that reorders or lies about flushes could leave: recovery tells by content
+// whether a history was renamed, checks every game before renaming any, and where it cannot
+// tell, it keeps the change unfinished and removes nothing.
+TEST_F(CommittedChangeTest, AStateNoWholeChangeExplainsIsLeftUnfinishedAndUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"DRAW1.DAT.new lost, the old DRAW1.DAT of the new length",
+         [this] {
+             std::filesystem::remove(directory / "DRAW1.DAT.new");
+             writeFile("DRAW1.DAT", "999888");
+         }},
+        {"DRAW1.DAT renamed, DRAW2.DAT.new lost",
+         [this] {
+             ASSERT_EQ(::rename(at("DRAW1.DAT.new").c_str(), at("DRAW1.DAT").c_str()), 0);
+             ASSERT_EQ(::unlink(at("DRAW2.DAT.new").c_str()), 0);
+         }},
+        {"DRAW1.DAT.new damaged", [this] { writeFile("DRAW1.DAT.new", "001003"); }},
+        {"the record emptied after DRAW1.DAT was renamed",
+         [this] {
+             ASSERT_EQ(::rename(at("DRAW1.DAT.new").c_str(), at("DRAW1.DAT").c_str()), 0);
+             writeFile(kChangeRecordName, "");
+         }},
+        {"the record damaged after both were renamed",
+         [this] {
+             ASSERT_EQ(::rename(at("DRAW1.DAT.new").c_str(), at("DRAW1.DAT").c_str()), 0);
+             ASSERT_EQ(::rename(at("DRAW2.DAT.new").c_str(), at("DRAW2.DAT").c_str()), 0);
+             std::string record = readFile(kChangeRecordName);
+             record[record.size() / 2] ^= 1;
+             writeFile(kChangeRecordName, record);
+         }},
+    };
+    for (const Case& c : cases) {
+        commitDailyImport();
+        c.make();
+        const auto before = everything();
+        FileSteps steps(directory);
+        const auto failure = recoverChange(steps);
+        ASSERT_NE(failure, std::nullopt) << c.what;
+        EXPECT_FALSE(failure->restored) << c.what;
+        EXPECT_EQ(everything(), before) << c.what;
+        // The status says a change is unfinished, or names the record it cannot use.
+        device.pressKeys({"1"});
+        ASSERT_EQ(run([&] { runDataBaseMenu(program, steps); }), Outcome::scriptEnded);
+        EXPECT_TRUE(text(19, 6, 74).starts_with("A change was cut off and is unfinished") ||
+                    text(19, 6, 74).starts_with(
+                        "HISTORY.CHG left alone (it is not a change record); changes must wait"))
+            << c.what << ": " << text(19, 6, 74);
+        EXPECT_EQ(everything(), before) << c.what;
+    }
+}
+
+// A new history that matches what the record says is taken as renamed already, the same
+// length or not, and the change is finished.
+TEST_F(CommittedChangeTest, AHistoryRenamedAlreadyIsToldByItsContent) {
+    commitDailyImport();
+    ASSERT_EQ(::rename(at("DRAW1.DAT.new").c_str(), at("DRAW1.DAT").c_str()), 0);
     FileSteps steps(directory);
     EXPECT_EQ(recoverChange(steps), std::nullopt);
-    EXPECT_EQ(ourFiles(), std::vector<std::string>{});
-    EXPECT_EQ(readFile("victim"), "precious");
-    struct stat info {};
-    ASSERT_EQ(::stat((directory / "victim").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "001002");
+    EXPECT_EQ(readFile("DRAW2.DAT"), "00040003");
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 2, 1, 2));
+    EXPECT_FALSE(changeUnfinished(files));
+}
+
+// Recovery never waits on another copy and never touches a change it has in hand.
+TEST_F(CommittedChangeTest, RecoveryWhileAnotherCopyHoldsTheLockIsSkipped) {
+    commitDailyImport();
+    const auto before = everything();
+    const int other = ::open(at(kLockFileName).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    FileSteps steps(directory);
+    const auto failure = recoverChange(steps);
+    ASSERT_NE(failure, std::nullopt);
+    EXPECT_EQ(failure->message, kLockTakenText);
+    device.pressKeys({"7"});
+    EXPECT_EQ(run([&] { runDataBaseMenu(program, steps); }), Outcome::returned);
+    EXPECT_EQ(everything(), before);
+    // Nor does a change go ahead meanwhile.
+    const auto refused =
+        changeHistories(program.dataBase(), steps,
+                        {{HistoryGame::cash40, 0, "111111111111",
+                          readStoredHistory(files, program.counts, HistoryGame::cash40).shown()}});
+    ASSERT_NE(refused, std::nullopt);
+    EXPECT_EQ(refused->message, kLockTakenText);
+    EXPECT_EQ(everything(), before);
+    // Once the other copy is done, the next recovery finishes the change.
+    ::close(other);
+    EXPECT_EQ(recoverChange(steps), std::nullopt);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "001002");
+    EXPECT_FALSE(changeUnfinished(files));
 }
 
 TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
@@ -245,7 +484,7 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
         ASSERT_TRUE(crashes([&] { run([&] { runDataBaseMenu(program, crash); }); }));
     }
     // Neither a record that cannot be read nor a history that cannot be renamed loses it.
-    for (int failing : {1, 4}) {
+    for (int failing : {2, 9}) {
         ScriptedFileSteps readOnly(directory, failing, ScriptedFileSteps::Mode::keepFailing,
                                    EACCES);
         const auto failure = recoverChange(readOnly);
@@ -253,8 +492,8 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
         EXPECT_EQ(failure->error, EACCES);
         EXPECT_FALSE(failure->restored);
         EXPECT_TRUE(changeUnfinished(files));
-        EXPECT_EQ(readOnly.taken.back(),
-                  failing == 1 ? "openStoredFile HISTORY.CHG" : "rename DRAW1.DAT");
+        EXPECT_EQ(readOnly.taken.at(failing - 1),
+                  failing == 2 ? "openToCheck HISTORY.CHG" : "rename DRAW1.DAT");
     }
     FileSteps writable(directory);
     EXPECT_EQ(recoverChange(writable), std::nullopt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,6 +56,18 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool flushDirectory() override;
     bool remove(const std::string& name) override;
+    int openToCheck(const std::string& name) override;
+    // A lock is no change to the directory, so a power cut leaves the lock file alone.
+    int lock(const std::string& name) override;
+    // Not counted: a crash frees the lock as well.
+    void unlock(int fd) override;
+
+    // Runs just before the counted step is taken, once: another copy of the program at work
+    // between two steps of this one.
+    void beforeStep(int step, std::function<void()> run) {
+        hookStep_ = step;
+        hook_ = std::move(run);
+    }
 
     // The counted steps reached, the one that failed or crashed included, each as the step's
     // name and the file it concerns: "rename DRAW1.DAT".
@@ -88,4 +101,6 @@ private:
     std::map<std::pair<std::string, std::string>, int> failingOnFile_;
     // Kept only for a power cut.
     std::optional<LastingFiles> lasting_;
+    int hookStep_ = 0;
+    std::function<void()> hook_;
 };
