@@ -150,7 +150,7 @@ bool ScriptedFileSteps::truncate(int fd, off_t length) {
 bool ScriptedFileSteps::flush(int fd) {
     if (!proceed("flush", fd)) return false;
     if (!lasting_) return FileSteps::flush(fd);
-    lasting_->flushed(fd);
+    if (!lyingFlushes.contains(static_cast<int>(taken.size()))) lasting_->flushed(fd);
     return true;
 }
 
@@ -175,7 +175,7 @@ bool ScriptedFileSteps::rename(const std::string& from, const std::string& to) {
 bool ScriptedFileSteps::flushDirectory() {
     if (!proceed("flushDirectory", ".")) return false;
     if (!lasting_) return FileSteps::flushDirectory();
-    lasting_->directoryFlushed();
+    if (!lyingFlushes.contains(static_cast<int>(taken.size()))) lasting_->directoryFlushed();
     return true;
 }
 

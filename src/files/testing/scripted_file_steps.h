@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,10 @@ public:
     std::vector<std::string> taken;
     // What outlasts a power cut of its own accord; set before the steps are taken.
     LastingFiles::Cut powerCut;
+    // The counted flushes, of a file or of the directory, that the disk says it did but did
+    // not, as one that lies about flushes or reorders around them would: a power cut finds
+    // what they should have kept as if they had never come.
+    std::set<int> lyingFlushes;
     // After a power cut, how many operations on names waited for a flush of the directory:
     // powerCut.lastingOperations below 1 << that tries every choice of them.
     std::size_t operationsWaitingAtTheCut() const { return waitingAtTheCut_; }
