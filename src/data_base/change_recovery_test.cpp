@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "data_base/data_base_menu.h"
 #include "files/testing/power_cut.h"
@@ -44,6 +45,17 @@ const std::vector<Kind> kKinds = {
     {"lotto import", {"3", "w", "\r", "4", "y"}, {{HistoryGame::lotto54, "545352515049"}}},
     {"text import", {"3", "t", "\r", "3", "y"}, {{HistoryGame::cash40, "353637383940"}}},
 };
+
+// Runs the steps until the scripted crash; true when it came.
+template <typename Run>
+bool crashes(Run run) {
+    try {
+        run();
+    } catch (const SimulatedCrash&) {
+        return true;
+    }
+    return false;
+}
 
 class ChangeRecordTest : public ProgramTest {
 protected:
@@ -86,6 +98,43 @@ protected:
 
     std::string at(const std::string& name) const { return directory / name; }
 
+    void startAfresh() {
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            std::filesystem::remove_all(entry);
+        setUp();
+    }
+
+    // The kind of change made in a program of its own, which no keys left over from an earlier
+    // cut reach, with the power cut at the step as lasting says.
+    void cutThePower(const Kind& kind, int step, const LastingFiles::Cut& lasting,
+                     std::set<int> lyingFlushes, bool& cut, std::size_t& waiting, Outlasts& commit,
+                     std::string& where) {
+        startAfresh();
+        ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::powerCut);
+        steps.powerCut = lasting;
+        steps.lyingFlushes = std::move(lyingFlushes);
+        FakeDevice keyboard;
+        for (const std::string& key : kind.keys) keyboard.pressKey(key);
+        Console screen(keyboard, random);
+        Program fresh(screen, files);
+        cut = crashes([&] { run([&] { runDataBaseMenu(fresh, steps); }); });
+        waiting = steps.operationsWaitingAtTheCut();
+        commit = outlasts(steps, "rename " + std::string(kChangeRecordName));
+        where = std::string(kind.what) + ", power cut at step " + std::to_string(step) + " (" +
+                (cut ? steps.taken.back() : "none") + "), keeping " +
+                std::to_string(lasting.lastingOperations) + " of " + std::to_string(waiting) +
+                ", torn at " + std::to_string(lasting.tornAtBlocksOf);
+    }
+
+    // Every file as it stands, to tell that nothing was touched.
+    std::map<std::string, std::string> everything() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            if (entry.is_regular_file())
+                found[entry.path().filename()] = readFile(entry.path().filename());
+        return found;
+    }
+
     std::vector<std::string> ourFiles() const {
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -95,17 +144,6 @@ protected:
         return found;
     }
 };
-
-// Runs the steps until the scripted crash; true when it came.
-template <typename Run>
-bool crashes(Run run) {
-    try {
-        run();
-    } catch (const SimulatedCrash&) {
-        return true;
-    }
-    return false;
-}
 
 TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeState) {
     for (const Kind& kind : kKinds) {
@@ -150,49 +188,125 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
 }
 
 // A power cut loses what was not flushed, so a change whose commit had not yet reached the disk
-// for good may come back either way, but always whole.
-TEST_F(ChangeRecordTest, APowerCutAtAnyStepOfAChangeLeavesOneWholeState) {
+// for good may come back either way, but always whole; a second cut in the recovery at the next
+// start, at any of its steps, changes nothing of that.
+TEST_F(ChangeRecordTest, APowerCutAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeState) {
     for (const Kind& kind : kKinds) {
         Histories changed = kOld;
         for (const auto& [game, records] : kind.changed) changed[game] = records;
         bool cut = true;
         for (int step = 1; cut; ++step) {
             tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
-                for (const auto& entry : std::filesystem::directory_iterator(directory))
-                    std::filesystem::remove(entry);
-                setUp();
-                ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::powerCut);
-                steps.powerCut = lasting;
-                // A program of its own, which no keys left over from the last cut reach.
-                FakeDevice keyboard;
-                for (const std::string& key : kind.keys) keyboard.pressKey(key);
-                Console screen(keyboard, random);
-                Program fresh(screen, files);
-                cut = crashes([&] { run([&] { runDataBaseMenu(fresh, steps); }); });
-                const Outlasts commit = outlasts(steps, "rename " + std::string(kChangeRecordName));
-                const std::string where = std::string(kind.what) + ", power cut at step " +
-                                          std::to_string(step) + " (" +
-                                          (cut ? steps.taken.back() : "none") + "), keeping " +
-                                          std::to_string(lasting.lastingOperations) + " of " +
-                                          std::to_string(steps.operationsWaitingAtTheCut()) +
-                                          ", torn at " + std::to_string(lasting.tornAtBlocksOf);
-                FileSteps plain(directory);  // the next start of the program
-                EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
-                EXPECT_EQ(ourFiles(), std::vector<std::string>{}) << where;
-                const Histories found = analysed();
-                if (!cut || commit == Outlasts::surely)
-                    EXPECT_EQ(found, changed) << where;
-                else if (commit == Outlasts::never)
-                    EXPECT_EQ(found, kOld) << where;
-                else
-                    EXPECT_TRUE(found == kOld || found == changed) << where;
-                for (HistoryGame game : kHistoryGames)
-                    EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), found.at(game))
-                        << where << ", " << gameRecords(game).name;
-                return steps.operationsWaitingAtTheCut();
+                std::size_t waiting = 0;
+                bool recoveryCut = true;
+                for (int recoveryStep = 1; recoveryCut; ++recoveryStep) {
+                    Outlasts commit = Outlasts::never;
+                    std::string where;
+                    {
+                        cutThePower(kind, step, lasting, {}, cut, waiting, commit, where);
+                        ScriptedFileSteps recovery(directory, recoveryStep,
+                                                   ScriptedFileSteps::Mode::powerCut);
+                        recoveryCut = crashes([&] { recoverChange(recovery); });
+                        where += ", then at recovery step " + std::to_string(recoveryStep);
+                    }
+                    FileSteps plain(directory);  // the next start of the program
+                    EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
+                    EXPECT_EQ(ourFiles(), std::vector<std::string>{}) << where;
+                    const Histories found = analysed();
+                    if (!cut || commit == Outlasts::surely)
+                        EXPECT_EQ(found, changed) << where;
+                    else if (commit == Outlasts::never)
+                        EXPECT_EQ(found, kOld) << where;
+                    else
+                        EXPECT_TRUE(found == kOld || found == changed) << where;
+                    for (HistoryGame game : kHistoryGames)
+                        EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), found.at(game))
+                            << where << ", " << gameRecords(game).name;
+                    if (!cut) break;
+                }
+                return waiting;
             });
         }
     }
+}
+
+// A disk that lies about one flush, or reorders around it, can leave what no whole change
+// explains: a new history's create lost while the commit lasted, a history renamed while the
+// record was emptied or damaged, a new history damaged under its temporary name. Recovery then
+// finishes the change only where every file proves whole by its content, and otherwise keeps the
+// change unfinished with every file as the cut left it.
+TEST_F(ChangeRecordTest, AFlushTheDiskLiedAboutLeavesTheChangeWholeOrUnfinishedAndUntouched) {
+    struct Lie {
+        const char* what;
+        std::string flush;  // the step the disk does not do
+        // A new history whose data is lost once in place is beyond any recovery, so the cut
+        // comes before the first history is renamed.
+        bool cutBeforeTheRenames;
+    };
+    const std::vector<Lie> lies = {
+        {"the directory flush before the commit", "flushDirectory .", false},
+        {"the record's flush", "flush HISTORY.CHG.new", false},
+        {"a new history's flush", "flush DRAW", true},
+    };
+    int finished = 0, untouched = 0;
+    for (const Kind& kind : kKinds) {
+        Histories changed = kOld;
+        for (const auto& [game, records] : kind.changed) changed[game] = records;
+        std::vector<std::string> dryRun;
+        {
+            startAfresh();
+            ScriptedFileSteps steps{directory};
+            FakeDevice keyboard;
+            for (const std::string& key : kind.keys) keyboard.pressKey(key);
+            Console screen(keyboard, random);
+            Program fresh(screen, files);
+            run([&] { runDataBaseMenu(fresh, steps); });
+            dryRun = steps.taken;
+        }
+        for (const Lie& lie : lies) {
+            const auto lying = std::find_if(dryRun.begin(), dryRun.end(), [&](const auto& s) {
+                return s.starts_with(lie.flush);
+            });
+            ASSERT_NE(lying, dryRun.end()) << kind.what << ", " << lie.what;
+            const auto renames = std::find_if(lying, dryRun.end(), [](const std::string& s) {
+                return s.starts_with("rename DRAW");
+            });
+            const auto last = lie.cutBeforeTheRenames ? renames : dryRun.end();
+            for (auto at = lying + 1; at != last; ++at) {
+                const int step = static_cast<int>(at - dryRun.begin()) + 1;
+                tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
+                    bool cut = false;
+                    std::size_t waiting = 0;
+                    Outlasts commit = Outlasts::never;
+                    std::string where;
+                    cutThePower(kind, step, lasting, {static_cast<int>(lying - dryRun.begin()) + 1},
+                                cut, waiting, commit, where);
+                    where += ", lying about " + std::string(lie.what);
+                    const auto before = everything();
+                    FileSteps plain(directory);  // the next start of the program
+                    const auto failure = recoverChange(plain);
+                    if (failure) {
+                        ++untouched;
+                        EXPECT_FALSE(failure->restored) << where;
+                        EXPECT_TRUE(changeUnfinished(files)) << where;
+                        EXPECT_EQ(everything(), before) << where;
+                        return waiting;
+                    }
+                    ++finished;
+                    EXPECT_EQ(ourFiles(), std::vector<std::string>{}) << where;
+                    const Histories found = analysed();
+                    EXPECT_TRUE(found == kOld || found == changed) << where;
+                    for (HistoryGame game : kHistoryGames)
+                        EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), found.at(game))
+                            << where << ", " << gameRecords(game).name;
+                    return waiting;
+                });
+            }
+        }
+    }
+    // The lies do leave states no whole change explains, and each of them is kept waiting.
+    EXPECT_GT(untouched, 0);
+    EXPECT_GT(finished, 0);
 }
 
 // A record whose fields are odd, each in its own way, with a valid check sum: no change of ours
@@ -340,9 +454,7 @@ TEST_F(ChangeRecordTest, LeftoversThatAreNotOursAreLeftAloneAndNamed) {
 class CommittedChangeTest : public ChangeRecordTest {
 protected:
     void commitDailyImport() {
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-            std::filesystem::remove_all(entry.path());
-        setUp();
+        startAfresh();
         int steps = 0;
         {
             ScriptedFileSteps dryRun{directory};
@@ -358,14 +470,6 @@ protected:
         ASSERT_TRUE(crashes([&] { run([&] { runDataBaseMenu(program, crash); }); }));
         ASSERT_TRUE(changeUnfinished(files));
         ASSERT_TRUE(fileExists("DRAW1.DAT.new") && fileExists("DRAW2.DAT.new"));
-    }
-
-    // Every file as it stands, to tell that nothing was touched.
-    std::map<std::string, std::string> everything() const {
-        std::map<std::string, std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-            found[entry.path().filename()] = readFile(entry.path().filename());
-        return found;
     }
 };
 

@@ -194,8 +194,8 @@ TEST_F(HistoryStoreTest, APowerCutInTheChangeOrItsRecoveryLeavesTheOldFilesOrThe
         for (int step = 1; cut; ++step) {
             tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
                 std::size_t waiting = 0;
-                bool recoveryCut = false;
-                for (int recoveryStep = 0; recoveryStep == 0 || recoveryCut; ++recoveryStep) {
+                bool recoveryCut = true;
+                for (int recoveryStep = 1; recoveryCut; ++recoveryStep) {
                     for (const auto& entry : std::filesystem::directory_iterator(directory))
                         std::filesystem::remove(entry);
                     setUp(change);
