@@ -17,7 +17,7 @@ struct SimulatedCrash {};
 
 // The real file steps on a test's directory, with one of them made to fail or to crash the
 // program; a path typed to the program is taken from that directory too. The steps that open,
-// read, write, flush, close, rename or remove a file are counted from 1 in the order they are
+// read, write, flush, close, rename, remove or lock a file are counted from 1 in the order they are
 // taken; 0 lets every step through. keepFailing fails that step and every later one of its
 // kind, as a disk that stays full does; outOfMemory throws bad_alloc there, as an allocation
 // that fails at that moment would. crash stops the program there with every finished step
