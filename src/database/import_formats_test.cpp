@@ -186,13 +186,13 @@ TEST(DatedDraws, PutsTheDrawsInDateOrderWhateverOrderTheyCameIn) {
             sorted[i] = static_cast<int>(i * static_cast<std::size_t>(dates) / n);
         std::vector<int> reversed(sorted.rbegin(), sorted.rend());
         std::vector<int> almost = sorted;
-        std::swap(almost[n / 3], almost[n / 3 + 1]);
+        std::swap(almost[n / 3], almost[(n / 3 + 1) % n]);
         std::swap(almost.front(), almost.back());
         std::vector<int> shuffled = sorted;
         std::mt19937 random(9);
         std::shuffle(shuffled.begin(), shuffled.end(), random);
         std::vector<int> almostReversed = reversed;
-        std::swap(almostReversed[n / 2], almostReversed[n / 2 + 3]);
+        std::swap(almostReversed[n / 2], almostReversed[(n / 2 + 3) % n]);
         return std::vector<std::pair<std::string, std::vector<int>>>{
             {"sorted", sorted},
             {"reversed", reversed},
