@@ -13,13 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 
-#include "database/csv_text.h"
-#include "database/import_file.h"
-#include "database/import_formats.h"
 #include "files/file_steps.h"
 #include "history/field_value.h"
 #include "history/history_file.h"
@@ -27,10 +25,15 @@
 #include "history/lane_count.h"
 #include "history/spelling_tally.h"
 #include "statistics/combination_check.h"
-#include "statistics/draw_reading.h"
+#include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"
+#include "upkeep/csv_text.h"
+#include "upkeep/import_file.h"
+#include "upkeep/import_formats.h"
 
 namespace {
+
+const std::function<bool()> kNeverStop = [] { return false; };
 
 std::optional<HistoryGame> gameNamed(std::string_view name) {
     constexpr std::array<std::string_view, 4> kNames{"daily3", "daily4", "cash40", "lotto54"};
@@ -71,7 +74,7 @@ std::int64_t reportJob(FileSteps& files, HistoryGame game) {
     file.open(INFINITY);
     FrequencyTally tally(game);
     readDraws(
-        file, [&](std::span<const float> fields) { tally.add(fields); }, [] {});
+        file, [&](std::span<const float> fields) { tally.add(fields); }, kNeverStop);
     std::int64_t sum = 0;
     for (const NumberFigures& n : tally.numbers()) sum += n.hits * 31 + n.lastRecord;
     return sum;
@@ -84,13 +87,13 @@ std::int64_t checkJob(FileSteps& files, HistoryGame game) {
         const int numbers[] = {3, 7, 12, 19, 25, 33};
         LottoCheck check(numbers);
         readDraws(
-            file, [&](std::span<const float> fields) { check.add(fields); }, [] {});
+            file, [&](std::span<const float> fields) { check.add(fields); }, kNeverStop);
         return check.matched(2).draws * 7 + check.matched(3).lastRecord;
     }
     const int digits[] = {1, 2, 3, 4};
     DailyCheck check(std::span(digits, static_cast<std::size_t>(gameRecords(game).fields)));
     readDraws(
-        file, [&](std::span<const float> fields) { check.add(fields); }, [] {});
+        file, [&](std::span<const float> fields) { check.add(fields); }, kNeverStop);
     return check.straight().draws * 7 + check.boxed().draws + check.boxed().lastRecord;
 }
 
@@ -152,7 +155,7 @@ long statusKb(const char* field) {
 }
 
 std::size_t importJob(const std::string& path) {
-    FileSteps files;
+    FileSteps files(".");
     std::optional<ImportFormat> format;
     readImportLines(files, path, [&](std::string_view line, bool) {
         if (isBlankCsvLine(line)) return true;
@@ -190,14 +193,14 @@ int main(int argc, char** argv) {
     if (job == "make" && argc == 5) return makeHistory(*game, argv[3], std::atoll(argv[4]));
     if (argc != 4) return 2;
     if (chdir(argv[3]) != 0) return 1;
-    FileSteps files;
+    FileSteps files(".");
     std::int64_t checksum = 0, ns = 0;
     if (job == "count") {
         ns = timed(
             [&] {
                 HistoryFile file(files, *game);
                 file.open(INFINITY);
-                return countHits(file, 7, [] {}).hits;
+                return countHits(file, 7, kNeverStop).hits;
             },
             checksum);
     } else if (job == "report") {

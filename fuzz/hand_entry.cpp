@@ -1,7 +1,7 @@
 // A draw typed by hand, as every game's entry line reads it.
-#include "database/draw_record.h"
 #include "history/history_game.h"
 #include "support/fuzz_support.h"
+#include "upkeep/draw_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view typed = inputText(data, size);

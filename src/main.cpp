@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "shell/program.h"
-#include "shell/start_up.h"
+#include "main_menu/start_up.h"
+#include "screen_kit/program.h"
 #include "terminal/terminal_device.h"
 
 namespace {
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     Random random(static_cast<std::uint64_t>(now));
     Console console(*device, random);
-    FileSteps files;
+    FileSteps files(".");
     Program program(console, files);
     try {
         startUp(program);

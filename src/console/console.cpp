@@ -61,7 +61,7 @@ void Console::runExitSequence() {
     if (exitRunning_) return;
     exitRunning_ = true;
     pendingKeys_.clear();
-    // Next link: the handler start-up armed, exitProgram in shell/start_up.cpp.
+    // Next link: the handler start-up armed, exitProgram in screen_kit/exit_sequence.cpp.
     if (exitHandler_) exitHandler_();
     endProgram();
 }

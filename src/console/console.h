@@ -71,7 +71,7 @@ private:
     // How F10 (or a request to quit) ends the program from anywhere: every operation takes
     // input first, and the first link of the exit sequence runs there, whatever the program was
     // waiting for or drawing. The chain: runExitSequence, the handler of trapExitKey (exitProgram
-    // in shell/start_up.cpp), endProgram, and EndProgram caught in main.
+    // in screen_kit/exit_sequence.cpp), endProgram, and EndProgram caught in main.
     void runExitSequence();
     void put(char32_t glyph);
     void changed() { ++screen_.version; }

@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "console/testing/program_fixture.h"
+#include "files/testing/files_fixture.h"
 #include "history/testing/counts_bytes.h"
 
-using LoadDrawCounts = ProgramTest;
+class LoadDrawCounts : public FilesTest {
+protected:
+    CountsFile countsFile{files};
+};
 
 TEST_F(LoadDrawCounts, DecodesTheFirstSixteenBytesAndNeverWrites) {
     using namespace std::string_literals;
@@ -47,7 +50,7 @@ TEST_F(LoadDrawCounts, DecodesTheFirstSixteenBytesAndNeverWrites) {
 
 TEST_F(LoadDrawCounts, MissingFileIsLeftBehindEmpty) {
     DrawCounts counts{1, 2, 3, 4};
-    loadDrawCounts(counts, program.countsFile);
+    loadDrawCounts(counts, countsFile);
     EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
               0);
     ASSERT_TRUE(fileExists("BATCH.DAT"));
@@ -55,40 +58,41 @@ TEST_F(LoadDrawCounts, MissingFileIsLeftBehindEmpty) {
 }
 
 TEST_F(LoadDrawCounts, ALaterLoadReadsTheFileAsItNowStands) {
+    DrawCounts counts;
     writeFile("BATCH.DAT", countsBytes(10, 20, 30, 40));
-    loadDrawCounts(program.counts, program.countsFile);
-    EXPECT_EQ(program.counts.daily3Draws, 10);
+    loadDrawCounts(counts, countsFile);
+    EXPECT_EQ(counts.daily3Draws, 10);
 
     // Rewritten in place: the open file is read again.
     writeFile("BATCH.DAT", countsBytes(11, 21, 31, 41));
-    loadDrawCounts(program.counts, program.countsFile);
-    EXPECT_EQ(program.counts.daily3Draws, 11);
-    EXPECT_EQ(program.counts.lotto54Draws, 41);
+    loadDrawCounts(counts, countsFile);
+    EXPECT_EQ(counts.daily3Draws, 11);
+    EXPECT_EQ(counts.lotto54Draws, 41);
 
     // Replaced by renaming a new version into place.
     writeFile("BATCH.NEW", countsBytes(12, 22, 32, 42));
     std::filesystem::rename(directory / "BATCH.NEW", directory / "BATCH.DAT");
-    loadDrawCounts(program.counts, program.countsFile);
-    EXPECT_EQ(program.counts.daily3Draws, 12);
-    EXPECT_EQ(program.counts.lotto54Draws, 42);
+    loadDrawCounts(counts, countsFile);
+    EXPECT_EQ(counts.daily3Draws, 12);
+    EXPECT_EQ(counts.lotto54Draws, 42);
 
     std::filesystem::remove(directory / "BATCH.DAT");
-    loadDrawCounts(program.counts, program.countsFile);
-    EXPECT_EQ(program.counts.daily3Draws, 0);
+    loadDrawCounts(counts, countsFile);
+    EXPECT_EQ(counts.daily3Draws, 0);
     EXPECT_TRUE(fileExists("BATCH.DAT"));
 }
 
 TEST_F(LoadDrawCounts, AFileThatCannotBeReadGivesZeroCounts) {
     std::filesystem::create_directory(directory / "BATCH.DAT");
     DrawCounts counts{1, 2, 3, 4};
-    loadDrawCounts(counts, program.countsFile);
+    loadDrawCounts(counts, countsFile);
     EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
               0);
 
     std::filesystem::remove(directory / "BATCH.DAT");
     ASSERT_EQ(::mkfifo((directory / "BATCH.DAT").c_str(), 0600), 0);
     counts = {1, 2, 3, 4};
-    loadDrawCounts(counts, program.countsFile);
+    loadDrawCounts(counts, countsFile);
     EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
               0);
 }
@@ -97,7 +101,7 @@ TEST_F(LoadDrawCounts, AReadThatFailsGivesZeroCounts) {
     writeFile("BATCH.DAT", countsBytes(1, 2, 3, 4));
     files.failEvery("readAt", "BATCH.DAT", EIO);
     DrawCounts counts{1, 2, 3, 4};
-    loadDrawCounts(counts, program.countsFile);
+    loadDrawCounts(counts, countsFile);
     EXPECT_EQ(counts.daily3Draws + counts.daily4Draws + counts.cash40Draws + counts.lotto54Draws,
               0);
 }

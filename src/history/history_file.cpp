@@ -7,14 +7,6 @@
 #include "files/file_steps.h"
 #include "history/field_value.h"
 
-namespace {
-
-// Large enough that a history of a million draws takes a dozen reads, small enough that a
-// damaged count or a giant file never costs more memory than this.
-constexpr std::int64_t kBlockBytes = std::int64_t{1} << 20;
-
-}  // namespace
-
 std::int64_t drawRecordCount(float count, std::int64_t wholeRecords) {
     // Written so that NaN fails the first test and infinity passes the second.
     if (!(count >= 1) || wholeRecords <= 0) return 0;
@@ -45,7 +37,7 @@ void HistoryFile::close() {
 
 bool HistoryFile::loadBlock(std::int64_t first) {
     const std::int64_t length = records_.recordLength();
-    const std::int64_t records = std::min(kBlockBytes / length, draws_ - first + 1);
+    const std::int64_t records = std::min(kBlockRecords, draws_ - first + 1);
     block_.resize(static_cast<std::size_t>(records * length));
     const ssize_t got = files_.readAt(fd_, block_.data(), block_.size(), (first - 1) * length);
     // A file that shrank or failed under us is no longer the history that was counted.

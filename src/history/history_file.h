@@ -2,12 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include "history/history_game.h"
 
 class FileSteps;
+
+// Records read at once, and so between two looks for a reason to stop: a few milliseconds of
+// counting or tallying, and under a megabyte whatever the count or the file claims.
+inline constexpr std::int64_t kBlockRecords = std::int64_t{1} << 16;
 
 // The draw records to analyse: the count taken as a whole number, but no more than the file
 // holds whole records. Anything that is not a count of one or more gives none.
@@ -45,3 +50,21 @@ private:
     std::int64_t blockRecords_ = 0;
     std::array<float, 6> values_{};
 };
+
+// Hands the open history's draw records to onBlock(first, bytes) a block at a time, oldest first:
+// the number of the block's first record and the bytes of its whole records. shouldStop is asked
+// after each block. False when it stopped the reading or the history could not be read to its
+// end.
+template <typename OnBlock>
+bool readBlocks(HistoryFile& file, OnBlock&& onBlock, const std::function<bool()>& shouldStop) {
+    const std::int64_t draws = file.draws();
+    const auto length = static_cast<std::size_t>(file.records().recordLength());
+    for (std::int64_t first = 1; first <= draws;) {
+        const std::span<const char> bytes = file.recordBytes(first);
+        if (bytes.empty()) return false;
+        onBlock(first, bytes);
+        if (shouldStop()) return false;
+        first += static_cast<std::int64_t>(bytes.size() / length);
+    }
+    return true;
+}

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/program_fixture.h"
+#include "files/testing/files_fixture.h"
 #include "history/hit_count.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(GameRecords, EachGameHasItsFileAndRecordShape) {
     }
 }
 
-using HistoryFileTest = ProgramTest;
+using HistoryFileTest = FilesTest;
 
 TEST_F(HistoryFileTest, ReadsTheFieldValuesOfTheWholeRecordsUpToTheCount) {
     using namespace std::string_literals;
@@ -179,7 +179,7 @@ TEST_F(HistoryFileTest, AFileThatShrinksWhileOpenHasNoRecordsLeft) {
     ASSERT_EQ(file.draws(), records);
     ASSERT_EQ(file.fieldValues(1).size(), 3u);
     std::filesystem::resize_file(directory / "DRAW1.DAT", 0);
-    HitCount count = countHits(file, 7, [] {});
+    HitCount count = countHits(file, 7, [] { return false; });
     EXPECT_EQ(count.draws, 0);
     EXPECT_EQ(count.hits, 0);
 }
@@ -197,15 +197,16 @@ TEST_F(HistoryFileTest, CountsHitsAcrossBlocksOfAHistoryLargerThanOneRead) {
     writeFile("DRAW1.DAT", bytes + "12");
     HistoryFile file(files, HistoryGame::daily3);
     file.open(std::numeric_limits<float>::infinity());
-    const HitCount all = countHits(file, 4, [] {});
+    const HitCount all = countHits(file, 4, [] { return false; });
     EXPECT_EQ(all.draws, records);
     EXPECT_EQ(all.hits, records * 3 / 10);
     EXPECT_EQ(file.fieldValues(records).size(), 3u);
     EXPECT_EQ(file.fieldValues(records)[2], 9);
-    EXPECT_EQ(file.fieldValues(349526)[0], 5);  // 349525 % 1000 = 525, just past the first block
+    // Record kBlockRecords + 1, just past the first block, holds 65536 % 1000 = 536.
+    EXPECT_EQ(file.fieldValues(kBlockRecords + 1)[0], 5);
 
     file.open(1500);
-    const HitCount some = countHits(file, 4, [] {});
+    const HitCount some = countHits(file, 4, [] { return false; });
     EXPECT_EQ(some.draws, 1500);
     EXPECT_EQ(some.hits, 300 + 100 + 50 + 50);
 }

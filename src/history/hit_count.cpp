@@ -90,28 +90,29 @@ private:
 };
 
 template <typename Counter>
-HitCount countFields(HistoryFile& file, float value, const std::function<void()>& betweenBlocks) {
+HitCount countFields(HistoryFile& file, float value, const std::function<bool()>& shouldStop) {
     // The count treats every field of a record alike, and the records lie back to back, so the
     // draws are one run of fields, block after block.
     const Counter counter(value);
-    const std::int64_t length = file.records().recordLength();
     HitCount count;
-    for (std::int64_t r = 1; r <= file.draws();) {
-        betweenBlocks();
-        const std::span<const char> bytes = file.recordBytes(r);
-        if (bytes.empty()) break;
-        count.hits += counter.count(bytes);
-        r += static_cast<std::int64_t>(bytes.size()) / length;
-    }
+    const bool whole = readBlocks(
+        file,
+        [&](std::int64_t, std::span<const char> bytes) { count.hits += counter.count(bytes); },
+        shouldStop);
+    if (!whole) return {};
     count.draws = file.draws();
-    if (count.draws == 0) count.hits = 0;
     return count;
 }
 
 }  // namespace
 
-HitCount countHits(HistoryFile& file, float value, const std::function<void()>& betweenBlocks) {
+HitCount countHits(HistoryFile& file, float value, const std::function<bool()>& shouldStop) {
     return file.records().fieldWidth == ByteFieldCounter::kWidth
-               ? countFields<ByteFieldCounter>(file, value, betweenBlocks)
-               : countFields<PairFieldCounter>(file, value, betweenBlocks);
+               ? countFields<ByteFieldCounter>(file, value, shouldStop)
+               : countFields<PairFieldCounter>(file, value, shouldStop);
+}
+
+float hitsPerHundred(std::int64_t hits, std::int64_t draws) {
+    if (hits <= 0 || draws <= 0) return 0;
+    return static_cast<float>(static_cast<double>(hits) * 100.0 / static_cast<double>(draws));
 }

@@ -10,7 +10,11 @@ struct HitCount {
     std::int64_t hits = 0;
 };
 
-// The fields of the open history's draw records that equal the value. betweenBlocks runs before
-// each block of records is read, so that the player keeps control however long the history; it
-// may end the program. A history that cannot be read to its end counts as no history at all.
-HitCount countHits(HistoryFile& file, float value, const std::function<void()>& betweenBlocks);
+// The fields of the open history's draw records that equal the value. shouldStop is asked between
+// blocks of records, so that the player keeps control however long the history; a count it stops,
+// like a history that cannot be read to its end, counts as no history at all.
+HitCount countHits(HistoryFile& file, float value, const std::function<bool()>& shouldStop);
+
+// Hits per hundred draws, as the analysis shows and keeps them and the frequency report lists
+// them; none for no hits or no draws.
+float hitsPerHundred(std::int64_t hits, std::int64_t draws);

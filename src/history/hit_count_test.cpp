@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/program_fixture.h"
+#include "files/testing/files_fixture.h"
 #include "history/history_file.h"
 
 namespace {
 
-using HitCountTest = ProgramTest;
+using HitCountTest = FilesTest;
 
 // How many fields hold each value, as the fields read one by one give it.
 std::map<float, std::int64_t> fieldsByValue(HistoryFile& file) {
@@ -61,7 +61,7 @@ TEST_F(HitCountTest, EveryValueCountsAsTheFieldsReadOneByOneInEveryGame) {
         ASSERT_GT(file.draws(), 0);
         const std::map<float, std::int64_t> fields = fieldsByValue(file);
         for (const float value : values) {
-            const HitCount count = countHits(file, value, [] {});
+            const HitCount count = countHits(file, value, [] { return false; });
             // No field equals NaN, and a map cannot look it up.
             const auto found = std::isnan(value) ? fields.end() : fields.find(value);
             EXPECT_EQ(count.draws, file.draws());
@@ -71,37 +71,55 @@ TEST_F(HitCountTest, EveryValueCountsAsTheFieldsReadOneByOneInEveryGame) {
     }
 }
 
-TEST_F(HitCountTest, TheKeyboardIsLookedAtBeforeEveryBlockAndMayEndTheCount) {
+TEST_F(HitCountTest, AskWhetherToStopAfterEveryBlockAndAStopOrAThrowEndsTheCount) {
     // More records than one read takes.
     writeFile("DRAW1.DAT", std::string(2500000, '7'));
     HistoryFile file(files, HistoryGame::daily3);
     file.open(std::numeric_limits<float>::infinity());
     int looks = 0;
-    const HitCount all = countHits(file, 7, [&] { ++looks; });
+    const HitCount all = countHits(file, 7, [&] {
+        ++looks;
+        return false;
+    });
     EXPECT_EQ(all.hits, 2500000 / 3 * 3);
-    EXPECT_GE(looks, 2);
+    EXPECT_EQ(looks, (2500000 / 3 + kBlockRecords - 1) / kBlockRecords);
+
+    looks = 0;
+    const HitCount stopped = countHits(file, 7, [&] { return ++looks == 2; });
+    EXPECT_EQ(looks, 2);
+    EXPECT_EQ(stopped.draws, 0);
+    EXPECT_EQ(stopped.hits, 0);
 
     struct Ended {};
     looks = 0;
     EXPECT_THROW(countHits(file, 7,
                            [&] {
                                if (++looks == 2) throw Ended{};
+                               return false;
                            }),
                  Ended);
     EXPECT_EQ(looks, 2);
 }
 
 TEST_F(HitCountTest, AReadThatFailsAfterTheFirstBlockCountsNothing) {
-    writeFile("DRAW1.DAT", std::string(2500000, '7'));  // three reads
+    writeFile("DRAW1.DAT", std::string(2500000, '7'));  // several reads
     // The open is step 1 and the first read step 2: each later read fails in its turn.
     for (const int failing : {3, 4}) {
-        ScriptedFileSteps steps(failing);
+        ScriptedFileSteps steps(directory, failing);
         HistoryFile file(steps, HistoryGame::daily3);
         file.open(std::numeric_limits<float>::infinity());
-        const HitCount count = countHits(file, 7, [] {});
+        const HitCount count = countHits(file, 7, [] { return false; });
         EXPECT_EQ(count.draws, 0) << failing;
         EXPECT_EQ(count.hits, 0) << failing;
         ASSERT_GE(steps.taken.size(), static_cast<std::size_t>(failing));
         EXPECT_EQ(steps.taken[failing - 1], "readAt DRAW1.DAT");
     }
+}
+
+TEST(HitsPerHundred, IsThePercentTheAnalysisShows) {
+    EXPECT_EQ(hitsPerHundred(3, 3), 100.0f);
+    EXPECT_EQ(hitsPerHundred(3, 2), 150.0f);
+    EXPECT_EQ(hitsPerHundred(1, 3), static_cast<float>(100.0 / 3));
+    EXPECT_EQ(hitsPerHundred(0, 3), 0.0f);
+    EXPECT_EQ(hitsPerHundred(0, 0), 0.0f);
 }

@@ -1,28 +1,22 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
+#include <functional>
+#include <span>
 
-#include "console/console.h"
 #include "history/history_file.h"
-#include "shell/program.h"
-#include "statistics/draw_reading.h"
 
-// The game the player picks for the screen, whose title then names it, and its history opened
-// for show; nothing more when the player goes back or the history holds no draw.
-void showFigures(Program& program, std::string_view title,
-                 void (*show)(Program&, HistoryGame, HistoryFile&));
-// The game's history opened for its figures. When it holds no draw to read (a count of 0, no
-// whole record) the message line says so after a key, and it gives false.
-bool openForFigures(Program& program, HistoryGame game, HistoryFile& file);
-// The message for a history that failed part way through its reading.
-void reportUnreadable(Program& program, HistoryGame game);
-
-// Every draw record of the open history to onDraw, with F10 acting between blocks of records.
+// Hands the field values of every draw record of the open history to onDraw, oldest first,
+// asking shouldStop between blocks of records. False when it stopped or the history could not
+// be read to its end: then, as for the analysis, it is no history at all.
 template <typename OnDraw>
-bool readForFigures(Program& program, HistoryGame game, HistoryFile& file, OnDraw&& onDraw) {
-    Console& con = program.console;
-    // Every console operation looks at the keyboard first; this one changes nothing else.
-    if (readDraws(file, onDraw, [&con] { con.setColours(std::nullopt); })) return true;
-    reportUnreadable(program, game);
-    return false;
+bool readDraws(HistoryFile& file, OnDraw&& onDraw, const std::function<bool()>& shouldStop) {
+    return readBlocks(
+        file,
+        [&](std::int64_t first, std::span<const char> bytes) {
+            const auto records =
+                static_cast<std::int64_t>(bytes.size()) / file.records().recordLength();
+            for (std::int64_t r = first; r < first + records; ++r) onDraw(file.fieldValues(r));
+        },
+        shouldStop);
 }

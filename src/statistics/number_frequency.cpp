@@ -41,11 +41,6 @@ std::vector<NumberFigures> FrequencyTally::numbers() const {
     return numbers;
 }
 
-float hitsPerHundred(std::int64_t hits, std::int64_t draws) {
-    if (hits <= 0 || draws <= 0) return 0;
-    return static_cast<float>(static_cast<double>(hits) * 100.0 / static_cast<double>(draws));
-}
-
 std::optional<std::int64_t> drawsAgo(const NumberFigures& figures, std::int64_t draws) {
     if (figures.lastRecord == 0) return std::nullopt;
     return draws - figures.lastRecord;

@@ -41,8 +41,6 @@ private:
     std::vector<std::array<std::int64_t, 4>> byPositions_;
 };
 
-// Hits per hundred draws, as the analysis computes and keeps them.
-float hitsPerHundred(std::int64_t hits, std::int64_t draws);
 // Draws since the number last came up: 0 when it is in the latest of draws records.
 std::optional<std::int64_t> drawsAgo(const NumberFigures& figures, std::int64_t draws);
 // The most and the least hits among the numbers.

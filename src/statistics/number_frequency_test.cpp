@@ -58,12 +58,4 @@ TEST(FrequencyTally, CountsOnlyWholeNumbersOfTheGame) {
     EXPECT_EQ(total, 4);
 }
 
-TEST(HitsPerHundred, IsThePercentTheAnalysisShows) {
-    EXPECT_EQ(hitsPerHundred(3, 3), 100.0f);
-    EXPECT_EQ(hitsPerHundred(3, 2), 150.0f);
-    EXPECT_EQ(hitsPerHundred(1, 3), static_cast<float>(100.0 / 3));
-    EXPECT_EQ(hitsPerHundred(0, 3), 0.0f);
-    EXPECT_EQ(hitsPerHundred(0, 0), 0.0f);
-}
-
 }  // namespace

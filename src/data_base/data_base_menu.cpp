@@ -1,0 +1,86 @@
+#include "data_base/data_base_menu.h"
+
+#include <new>
+
+#include "data_base/combination_screen.h"
+#include "data_base/data_base_texts.h"
+#include "data_base/frequency_report.h"
+#include "data_base/hand_entry.h"
+#include "data_base/import_screen.h"
+#include "data_base/remove_draw.h"
+#include "data_base/status_screen.h"
+#include "screen_kit/data_base_frame.h"
+#include "screen_kit/program.h"
+#include "screen_kit/prompts.h"
+#include "upkeep/change_record.h"
+
+namespace {
+
+void drawCountsLine(Program& program) {
+    loadDrawCounts(program.counts, program.countsFile);
+    std::string line = "Draws held: ";
+    for (HistoryGame game : kHistoryGames)
+        line += "  " + std::string(gameRecords(game).name) + " " +
+                countText(drawCount(program.counts, game));
+    printAt(program, 8, 5, line.substr(0, 73));
+}
+
+// One choice from the menu; false for the way back.
+bool runMenuChoice(Program& program, FileSteps& steps) {
+    // A change left unfinished (by a failure earlier on) is settled before anything is read, so
+    // that no screen builds on a history its count does not match.
+    recoverChange(steps);
+    drawDataBaseScreen(program, "Data Base Menu");
+    drawCountsLine(program);
+    drawMenuItems(program,
+                  {"Status of the Draw History", "Enter Draws by Hand", "Import a History File",
+                   "Remove the Last Draw", "Number Frequency Report", "Check a Combination",
+                   "Return to Main Menu"});
+    switch (readChoice(program, "Enter 1, 2, 3, 4, 5, 6 or 7", 7, EntryError::menuChoice1to7)) {
+        case 1:
+            showHistoryStatus(program);
+            return true;
+        case 2:
+            enterDraws(program, steps);
+            return true;
+        case 3:
+            importHistory(program, steps);
+            return true;
+        case 4:
+            removeLastDraw(program, steps);
+            return true;
+        case 5:
+            showFrequencyReport(program);
+            return true;
+        case 6:
+            checkCombinations(program);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Memory ran out somewhere in a choice: a change it had committed is finished, one it had not
+// is undone, as after a crash.
+void reportLackOfMemory(Program& program, FileSteps& steps) {
+    const bool committed = changeUnfinished(program.files);
+    const bool recovered = !recoverChange(steps);
+    showFailure(program, !recovered  ? "Not enough memory; check the status"
+                         : committed ? "Not enough memory; the change was made all the same"
+                                     : "Not enough memory; nothing changed");
+    strikeAnyKey(program);
+}
+
+}  // namespace
+
+void runDataBaseMenu(Program& program) { runDataBaseMenu(program, program.files); }
+
+void runDataBaseMenu(Program& program, FileSteps& steps) {
+    for (;;) {
+        try {
+            if (!runMenuChoice(program, steps)) return;
+        } catch (const std::bad_alloc&) {
+            reportLackOfMemory(program, steps);
+        }
+    }
+}

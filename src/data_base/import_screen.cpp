@@ -1,0 +1,173 @@
+#include "data_base/import_screen.h"
+
+#include <cstdlib>
+
+#include "data_base/data_base_texts.h"
+#include "screen_kit/data_base_frame.h"
+#include "screen_kit/game_choice.h"
+#include "screen_kit/line_editor.h"
+#include "screen_kit/program.h"
+#include "screen_kit/prompts.h"
+#include "upkeep/csv_text.h"
+#include "upkeep/history_store.h"
+#include "upkeep/import_file.h"
+#include "upkeep/import_formats.h"
+
+namespace {
+
+constexpr LineField kPathField{14, 10, 68, 4096};
+
+// What one import would give one game.
+struct Replacement {
+    HistoryGame game;
+    std::string records;
+};
+
+void drawImportScreen(Program& program) {
+    drawDataBaseScreen(program, "Import a History File");
+    printAt(program, 8, 6, "The state's CSV of the daily numbers fills Daily 3 and Daily 4.");
+    printAt(program, 9, 6, "A CSV with a Winning Numbers column, or a text file with one draw");
+    printAt(program, 10, 6, "per line, fills the game you choose.");
+    printAt(program, 12, 6, "Type the file's path and press Enter; an empty line or Escape ends.");
+    printAt(program, 14, 4, "File:");
+}
+
+std::size_t drawCountOf(const Replacement& r) {
+    return r.records.size() / static_cast<std::size_t>(gameRecords(r.game).recordLength());
+}
+
+std::string drawsReadText(HistoryGame game, std::size_t draws) {
+    return std::string(gameRecords(game).name) + " draws read: " + std::to_string(draws);
+}
+
+// The path as typed, without blanks at either end; a leading ~ stands for the home directory,
+// as in a shell, and nothing else is expanded.
+std::string expandedPath(std::string_view typed) {
+    const std::string_view path = trimBlanks(typed);
+    const char* home = std::getenv("HOME");
+    if (home && *home && (path == "~" || path.starts_with("~/")))
+        return std::string(home) + std::string(path.substr(1));
+    return std::string(path);
+}
+
+// Every line of the file to the reader; the problem when it could not be read.
+template <typename Reader>
+std::string readInto(FileSteps& files, Reader& reader, const std::string& path) {
+    return readImportLines(files, path, [&](std::string_view line, bool whole) {
+        reader.addLine(line, whole);
+        return true;
+    });
+}
+
+struct ReadOutcome {
+    std::vector<Replacement> replacements;
+    std::string problem;  // when the file could not be read
+    bool back = false;    // the player went back instead of choosing a game
+};
+
+// The draws the file holds, shown on the screen.
+ReadOutcome readFileDraws(Program& program, const std::string& path, const std::string& typed) {
+    ReadOutcome outcome;
+    std::optional<ImportFormat> format;
+    outcome.problem = readImportLines(program.files, path, [&](std::string_view line, bool) {
+        if (isBlankCsvLine(line)) return true;
+        format = headerFormat(line);
+        return false;
+    });
+    if (!outcome.problem.empty()) return outcome;
+    if (format == ImportFormat::stateDaily) {
+        StateDailyReader reader;
+        outcome.problem = readInto(program.files, reader, path);
+        if (!outcome.problem.empty()) return outcome;
+        StateDailyDraws draws = reader.finish();
+        Replacement daily3{HistoryGame::daily3, std::move(draws.daily3)};
+        Replacement daily4{HistoryGame::daily4, std::move(draws.daily4)};
+        printAt(program, 16, 6, drawsReadText(HistoryGame::daily3, drawCountOf(daily3)));
+        printAt(program, 17, 6, drawsReadText(HistoryGame::daily4, drawCountOf(daily4)));
+        printAt(program, 18, 6, "Entries skipped: " + std::to_string(draws.skipped));
+        // A game the file has no draws for keeps its history.
+        for (Replacement* r : {&daily3, &daily4})
+            if (!r->records.empty()) outcome.replacements.push_back(std::move(*r));
+        return outcome;
+    }
+    const auto game = chooseGame(program, "Import a History File");
+    if (!game) {
+        outcome.back = true;
+        return outcome;
+    }
+    drawImportScreen(program);
+    showLine(program, kPathField, typed);
+    ImportedDraws draws;
+    if (format == ImportFormat::winningNumbers) {
+        WinningNumbersReader reader(*game);
+        outcome.problem = readInto(program.files, reader, path);
+        draws = reader.finish();
+    } else {
+        PlainTextReader reader(*game);
+        outcome.problem = readInto(program.files, reader, path);
+        draws = reader.finish();
+    }
+    if (!outcome.problem.empty()) return outcome;
+    Replacement replacement{*game, std::move(draws.records)};
+    printAt(program, 16, 6, drawsReadText(*game, drawCountOf(replacement)));
+    printAt(program, 17, 6, "Lines skipped: " + std::to_string(draws.skipped));
+    if (!replacement.records.empty()) outcome.replacements.push_back(std::move(replacement));
+    return outcome;
+}
+
+std::string question(const std::vector<Replacement>& replacements) {
+    if (replacements.size() == 1)
+        return "Replace the " + std::string(gameRecords(replacements[0].game).name) +
+               " history? (Y or N)";
+    return "Replace the Daily 3 and Daily 4 histories? (Y or N)";
+}
+
+void replace(Program& program, FileSteps& steps, std::vector<Replacement>& replacements) {
+    std::vector<HistoryReplacement> changes;
+    std::string done;
+    for (Replacement& r : replacements) {
+        done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
+                drawsText(drawCountOf(r));
+        changes.push_back({r.game, 0, std::move(r.records)});
+    }
+    if (auto failure = changeHistories(program.dataBase(), steps, changes)) {
+        reportFailure(program, *failure);
+        return;
+    }
+    showNotice(program, "History replaced: " + done);
+    strikeAnyKey(program);
+}
+
+}  // namespace
+
+void importHistory(Program& program, FileSteps& steps) {
+    drawImportScreen(program);
+    // After a failure the line starts empty, and Up brings the path back to be mended.
+    std::string lastTyped;
+    for (;;) {
+        const auto line = editLine(program, kPathField, "", lastTyped);
+        if (!line || trimBlanks(*line).empty()) return;
+        lastTyped = *line;
+        ReadOutcome read = readFileDraws(program, expandedPath(*line), *line);
+        if (read.back) return;
+        if (!read.problem.empty()) {
+            showFailure(program, read.problem);
+            strikeAnyKey(program);
+            drawImportScreen(program);
+            continue;
+        }
+        if (read.replacements.empty()) {
+            showNotice(program, "No draws found in the file; nothing was changed");
+            strikeAnyKey(program);
+            drawImportScreen(program);
+            continue;
+        }
+        if (askYesNo(program, question(read.replacements))) {
+            replace(program, steps, read.replacements);
+        } else {
+            showNotice(program, "Nothing was changed");
+            strikeAnyKey(program);
+        }
+        return;
+    }
+}

@@ -1,0 +1,41 @@
+#include "data_base/status_screen.h"
+
+#include "data_base/data_base_texts.h"
+#include "screen_kit/data_base_frame.h"
+#include "screen_kit/program.h"
+#include "screen_kit/prompts.h"
+#include "upkeep/change_record.h"
+#include "upkeep/history_store.h"
+
+void showHistoryStatus(Program& program) {
+    loadDrawCounts(program.counts, program.countsFile);
+    drawDataBaseScreen(program, "Status of the Draw History");
+    printHighlightAt(program, 8, 6,
+                     "Game      File        Count in BATCH.DAT   Records in the file");
+    bool anyDiffer = false;
+    int row = 10;
+    for (HistoryGame game : kHistoryGames) {
+        const GameRecords& records = gameRecords(game);
+        const StoredHistory history = readStoredHistory(program.files, program.counts, game);
+        std::string held = std::to_string(history.wholeRecords);
+        if (!history.fileExists)
+            held = history.readable ? "no file" : "cannot be opened";
+        else if (!history.readable)
+            held = "cannot be read";
+        const bool differ = history.count != static_cast<float>(history.wholeRecords);
+        anyDiffer = anyDiffer || differ;
+        std::string line = std::string(records.name) + std::string(10 - records.name.size(), ' ') +
+                           std::string(records.fileName) + "   " +
+                           rightAligned(countText(history.count), 18) + "   " +
+                           rightAligned(held, 19);
+        printAt(program, row, 6, line);
+        if (differ) printHighlightAt(program, row, 70, "*");
+        row += 2;
+    }
+    if (anyDiffer)
+        printAt(program, 18, 6, "* They differ: the analysis reads the smaller number of draws.");
+    if (changeUnfinished(program.files))
+        printHighlightAt(program, 19, 6,
+                         "A change was cut off and is unfinished; it is tried again at start-up.");
+    strikeAnyKey(program);
+}

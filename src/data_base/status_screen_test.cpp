@@ -1,0 +1,68 @@
+#include "data_base/status_screen.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "data_base/testing/data_base_menu_fixture.h"
+#include "history/testing/counts_bytes.h"
+
+namespace {
+
+using StatusScreenTest = DataBaseMenuTest;
+
+TEST_F(StatusScreenTest, TheStatusMarksCountsThatDifferFromTheFiles) {
+    writeFile("DRAW1.DAT", "111222333");
+    writeFile("DRAW2.DAT", "1234567");
+    writeFile("DRAW3.DAT", "");
+    writeFile("BATCH.DAT", countsBytes(3, 2, 5, 0));
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(text(5, 28, 26), "Status of the Draw History");
+    EXPECT_EQ(trimmed(text(10, 6, 70)),
+              "Daily 3   DRAW1.DAT                    3                     3");
+    EXPECT_EQ(trimmed(text(12, 6, 70)),
+              "Daily 4   DRAW2.DAT                    2                     1  *");
+    EXPECT_EQ(trimmed(text(14, 6, 70)),
+              "CASH 40   DRAW3.DAT                    5                     0  *");
+    EXPECT_EQ(trimmed(text(16, 6, 70)),
+              "LOTTO 54  DRAW4.DAT                    0               no file");
+    EXPECT_EQ(trimmed(text(18, 6, 70)),
+              "* They differ: the analysis reads the smaller number of draws.");
+    EXPECT_EQ(trimmed(text(21, 14, 65)), "Strike any key to continue");
+    EXPECT_FALSE(fileExists("DRAW4.DAT"));
+}
+
+TEST_F(StatusScreenTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) {
+    std::filesystem::create_directory(directory / "DRAW1.DAT");
+    ASSERT_EQ(::mkfifo((directory / "DRAW2.DAT").c_str(), 0644), 0);
+    writeFile("BATCH.DAT", countsBytes(1, 1, 0, 0));
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(10, 6, 70)),
+              "Daily 3   DRAW1.DAT                    1        cannot be read  *");
+    EXPECT_EQ(trimmed(text(12, 6, 70)),
+              "Daily 4   DRAW2.DAT                    1        cannot be read  *");
+    keys({"2", "1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT cannot be written (Is a directory)");
+    keys({"4", "2"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "DRAW2.DAT cannot be written (Invalid argument)");
+    EXPECT_TRUE(std::filesystem::is_fifo(directory / "DRAW2.DAT"));
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 1, 0, 0));
+}
+
+TEST_F(StatusScreenTest, AHistoryThatCannotBeLookedAtCannotBeRead) {
+    writeFile("DRAW1.DAT", "111");
+    writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+    files.failEvery("status", "DRAW1.DAT", EIO);
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(10, 6, 70)),
+              "Daily 3   DRAW1.DAT                    1        cannot be read  *");
+}
+
+}  // namespace

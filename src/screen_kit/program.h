@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "console/console.h"
+#include "files/file_steps.h"
+#include "history/draw_counts.h"
+#include "history/hit_result.h"
+#include "picks/game_state.h"
+#include "picks/selection_store.h"
+#include "screen_kit/settings.h"
+#include "upkeep/history_store.h"
+
+// The records the program's routines share, handed to each of them by reference.
+struct Program {
+    Program(Console& c, FileSteps& f) : console(c), files(f) {}
+
+    Console& console;
+    // Every data file is read and written through these.
+    FileSteps& files;
+    Settings settings;
+    ColourScheme colours = kColourScheme;
+    GameSelection game;
+    PickState pick;
+    SelectionStore store;
+    DrawCounts counts;
+    CountsFile countsFile{files};
+    float lottoNumber = 0;
+    HitResult hit;
+    std::array<Ball, 10> balls;  // [index - 1]
+
+    DataBase dataBase() { return {files, countsFile, counts}; }
+};

@@ -1,0 +1,123 @@
+#include "screen_kit/prompts.h"
+
+#include <string>
+
+#include "console/number_format.h"
+#include "console/print_line_at.h"
+#include "screen_kit/program.h"
+#include "screen_kit/shared_texts.h"
+
+std::string_view entryErrorText(EntryError member) {
+    switch (member) {
+        case EntryError::menuChoice1to3:
+            return "Invalid Entry - Enter 1, 2 or 3 only ";
+        case EntryError::menuChoice1to4:
+        case EntryError::mainMenuChoice:
+            return "Invalid Entry - Enter 1, 2, 3, or 4 only";
+        case EntryError::acceptReject:
+            return "Invalid Entry - Enter A or R only";
+        case EntryError::yesNo:
+            return "Invalid Entry - Enter Y or N only";
+        case EntryError::menuChoice1to5:
+            return "Invalid Entry - Enter 1, 2, 3, 4, or 5 only";
+        case EntryError::menuChoice1to7:
+            return "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, or 7 only";
+        case EntryError::daily3Draw:
+            return "Invalid Entry - Enter 3 digits from 0 to 9";
+        case EntryError::daily4Draw:
+            return "Invalid Entry - Enter 4 digits from 0 to 9";
+        case EntryError::cash40Draw:
+            return "Invalid Entry - Enter 6 different numbers from 1 to 40";
+        case EntryError::lotto54Draw:
+            return "Invalid Entry - Enter 6 different numbers from 1 to 54";
+    }
+    return "";
+}
+
+void printMessageCaption(Console& con) {
+    printLineAt(con, kMessageRow, kCaptionColumn, messageCaption);
+}
+
+void printMessage(Console& con, std::string_view text) {
+    printLineAt(con, kMessageRow, kMessageColumn, text);
+}
+
+void printSecondMessageLine(Console& con, std::string_view text) {
+    printLineAt(con, kSecondMessageRow, kMessageColumn, text);
+}
+
+void clearMessage(Console& con) { printMessage(con, std::string(kMessageWidth, ' ')); }
+
+void clearMessageLines(Console& con) {
+    clearMessage(con);
+    printSecondMessageLine(con, std::string(kMessageWidth, ' '));
+}
+
+void showMessageCaption(Program& program) {
+    Console& con = program.console;
+    con.setColours(program.colours.highlightColour);
+    printMessageCaption(con);
+    con.setColours(program.colours.normalColour);
+}
+
+void promptForAnyKey(Program& program, std::string_view prompt) {
+    showMessageCaption(program);
+    printMessage(program.console, prompt);
+    waitForKey(program, Banner::none);
+    clearMessage(program.console);
+}
+
+void showMessage(Program& program, std::string_view text, Beep beep) {
+    Console& con = program.console;
+    const ColourScheme& c = program.colours;
+    con.setColours(c.highlightColour, c.backgroundColour, c.borderColour);
+    printMessageCaption(con);
+    con.setColours(c.normalColour, c.backgroundColour, c.borderColour);
+    clearMessage(con);
+    if (beep == Beep::yes && program.settings.soundFlag == 'Y') con.beep();
+    printMessage(con, text.substr(0, kMessageWidth));
+}
+
+void showEntryError(Program& program, EntryError member) {
+    if (member != EntryError::mainMenuChoice) {
+        showMessage(program, entryErrorText(member), Beep::yes);
+        return;
+    }
+    // The main menu's short form keeps the colours it set and leaves the caption alone.
+    Console& con = program.console;
+    if (program.settings.soundFlag == 'Y') con.beep();
+    printMessage(con, entryErrorText(member));
+}
+
+void strikeAnyKey(Program& program) {
+    printSecondMessageLine(program.console, "Strike any key to continue");
+    waitForKey(program, Banner::none);
+    clearMessageLines(program.console);
+}
+
+void showBanner(Program& program) {
+    Console& con = program.console;
+    const int colour = static_cast<int>(floorWhole(con.randomUnit() * 15));
+    con.setColours(colour, program.colours.backgroundColour);
+    con.setCursor(1, 1);
+    con.printLine("   Numberdrome       Version 2.1");
+}
+
+std::string waitForKey(Program& program, Banner banner) {
+    for (;;) {
+        std::string key = program.console.readKey();
+        if (banner == Banner::shown) showBanner(program);
+        if (!key.empty()) return key;
+    }
+}
+
+int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey) {
+    for (;;) {
+        program.console.setColours(program.colours.normalColour);
+        printMessage(program.console, prompt);
+        const std::string key = waitForKey(program, Banner::none);
+        if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + choices) return key[0] - '0';
+        showEntryError(program, wrongKey);
+        strikeAnyKey(program);
+    }
+}

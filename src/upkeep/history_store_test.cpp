@@ -1,0 +1,278 @@
+#include "upkeep/history_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "files/testing/files_fixture.h"
+#include "files/testing/power_cut.h"
+#include "files/testing/scripted_file_steps.h"
+#include "history/testing/counts_bytes.h"
+#include "upkeep/change_record.h"
+
+namespace {
+
+// Runs the steps until the power cut; true when it came.
+template <typename Run>
+bool crashesAt(const ScriptedFileSteps& steps, Run run) {
+    try {
+        run();
+    } catch (const SimulatedCrash&) {
+    }
+    return steps.powerWasCut();
+}
+
+// The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes.
+struct Change {
+    const char* what;
+    std::string oldDraw1;
+    float oldCount;
+    long kept;
+    std::string added;
+    std::string newDraw1;
+};
+
+const std::vector<Change> kChanges = {
+    {"a draw added", "111222333", 3, 3, "444", "111222333444"},
+    {"the last draw removed", "111222333", 3, 2, "", "111222"},
+    {"replaced by more", "111222333", 3, 0, "444555666777", "444555666777"},
+    {"replaced by fewer", "111222333", 3, 0, "444", "444"},
+    {"a first draw", "", 0, 0, "444", "444"},
+    {"the only draw removed", "111", 1, 0, "", ""},
+};
+
+class HistoryStoreTest : public FilesTest {
+protected:
+    DrawCounts counts;
+    CountsFile countsFile{files};
+
+    void setUp(const Change& change) {
+        writeFile("DRAW1.DAT", change.oldDraw1);
+        writeFile("DRAW2.DAT", "1234");
+        writeFile("BATCH.DAT", countsBytes(change.oldCount, 1, 0, 0) + "tail");
+    }
+
+    std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
+        return changeHistories({files, countsFile, counts}, steps,
+                               {{HistoryGame::daily3, change.kept, change.added}});
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsReplaced) {
+    setUp(kChanges[0]);
+    ScriptedFileSteps steps{directory};
+    ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+    const std::vector<std::string> expected = {
+        "openInPlace BATCH.DAT", "readAt BATCH.DAT",         "close BATCH.DAT",
+        "create DRAW1.DAT.new",  "openStoredFile DRAW1.DAT", "readAt DRAW1.DAT",
+        "write DRAW1.DAT.new",   "close DRAW1.DAT",          "write DRAW1.DAT.new",
+        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",      "create HISTORY.CHG.new",
+        "write HISTORY.CHG.new", "flush HISTORY.CHG.new",    "close HISTORY.CHG.new",
+        "flushDirectory .",      "rename HISTORY.CHG",       "flushDirectory .",
+        "rename DRAW1.DAT",      "flushDirectory .",         "openInPlace BATCH.DAT",
+        "writeAt BATCH.DAT",     "flush BATCH.DAT",          "close BATCH.DAT",
+        "remove HISTORY.CHG",    "flushDirectory .",
+    };
+    EXPECT_EQ(steps.taken, expected);
+    EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
+    // The other counts and the bytes after the record are kept as they were.
+    EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 1, 0, 0) + "tail");
+    EXPECT_EQ(counts.daily3Draws, 4);
+    EXPECT_EQ(names(), (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}));
+}
+
+TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
+    // The usual umask would narrow a mode the player widened.
+    const mode_t umask = ::umask(022);
+    const bool root = ::geteuid() == 0;
+    for (mode_t mode : {0640, 0666, 0664}) {
+        setUp(kChanges[0]);
+        ASSERT_EQ(::chmod((directory / "DRAW1.DAT").c_str(), mode), 0);
+        // Root changing someone's files must leave them theirs to change.
+        if (root) {
+            ASSERT_EQ(::chown((directory / "DRAW1.DAT").c_str(), 65534, 65534), 0);
+        }
+        ScriptedFileSteps steps{directory};
+        ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+        struct stat info;
+        ASSERT_EQ(::stat((directory / "DRAW1.DAT").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+        if (root) {
+            EXPECT_EQ(info.st_uid, 65534u);
+            EXPECT_EQ(info.st_gid, 65534u);
+        }
+    }
+    ::umask(umask);
+}
+
+// A step that fails before the commit point changes nothing; one after it leaves the change
+// to be finished, and the next attempt finishes it.
+TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
+    for (const Change& change : kChanges) {
+        for (int error : {ENOSPC, EFBIG, EIO}) {
+            for (int step = 1;; ++step) {
+                setUp(change);
+                const std::string batch = readFile("BATCH.DAT");
+                ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::fail, error);
+                const auto failure = store(steps, change);
+                if (static_cast<int>(steps.taken.size()) < step) break;  // every step went through
+                const std::string failed = steps.taken[step - 1];
+                const auto commit = std::find(steps.taken.begin(), steps.taken.end(),
+                                              std::string("rename HISTORY.CHG"));
+                const bool committed = commit - steps.taken.begin() < step - 1;
+                const std::string where = std::string(change.what) + ", failing " + failed +
+                                          " at step " + std::to_string(step) + " with " +
+                                          std::strerror(error);
+                if (!failure) {
+                    // Only flushes whose loss a power cut alone could show may fail unnoticed.
+                    EXPECT_TRUE(failed.starts_with("flushDirectory") || failed.starts_with("close"))
+                        << where;
+                    EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
+                    EXPECT_FALSE(changeUnfinished(files)) << where;
+                    continue;
+                }
+                EXPECT_EQ(failure->error, error) << where;
+                EXPECT_TRUE(failure->attempted) << where;
+                EXPECT_EQ(failure->restored, !committed) << where;
+                if (!committed) {
+                    EXPECT_EQ(readFile("DRAW1.DAT"), change.oldDraw1) << where;
+                    EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
+                    EXPECT_EQ(counts.daily3Draws, change.oldCount) << where;
+                    EXPECT_EQ(names(),
+                              (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                        << where;
+                    continue;
+                }
+                EXPECT_TRUE(changeUnfinished(files)) << where;
+                FileSteps plain(directory);
+                EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
+                EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
+                EXPECT_EQ(
+                    readFile("BATCH.DAT"),
+                    countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail")
+                    << where;
+            }
+        }
+    }
+}
+
+// What was not flushed is lost at a power cut, in the change and again in the recovery at the
+// next start; whatever is lost, the next start that runs to its end leaves the old files or the
+// new ones, whole.
+TEST_F(HistoryStoreTest, APowerCutInTheChangeOrItsRecoveryLeavesTheOldFilesOrTheNew) {
+    for (const Change& change : kChanges) {
+        const std::string oldBatch = countsBytes(change.oldCount, 1, 0, 0) + "tail";
+        const std::string newBatch =
+            countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail";
+        bool cut = true;
+        for (int step = 1; cut; ++step) {
+            tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
+                std::size_t waiting = 0;
+                bool recoveryCut = false;
+                for (int recoveryStep = 0; recoveryStep == 0 || recoveryCut; ++recoveryStep) {
+                    for (const auto& entry : std::filesystem::directory_iterator(directory))
+                        std::filesystem::remove(entry);
+                    setUp(change);
+                    ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::powerCut);
+                    steps.powerCut = lasting;
+                    cut = crashesAt(steps, [&] { store(steps, change); });
+                    waiting = steps.operationsWaitingAtTheCut();
+                    const Outlasts commit = outlasts(steps, "rename HISTORY.CHG");
+                    ScriptedFileSteps recovery(directory, recoveryStep,
+                                               ScriptedFileSteps::Mode::powerCut);
+                    recoveryCut = crashesAt(recovery, [&] { recoverChange(recovery); });
+                    const std::string where =
+                        std::string(change.what) + ", power cut at step " + std::to_string(step) +
+                        " (" + (cut ? steps.taken.back() : "none") + ") keeping " +
+                        std::to_string(lasting.lastingOperations) + " of " +
+                        std::to_string(waiting) + ", torn at " +
+                        std::to_string(lasting.tornAtBlocksOf) + ", then at recovery step " +
+                        std::to_string(recoveryStep);
+                    FileSteps plain(directory);
+                    EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
+                    const std::string draw1 = readFile("DRAW1.DAT");
+                    if (!cut || commit == Outlasts::surely)
+                        EXPECT_EQ(draw1, change.newDraw1) << where;
+                    else if (commit == Outlasts::never)
+                        EXPECT_EQ(draw1, change.oldDraw1) << where;
+                    else
+                        EXPECT_TRUE(draw1 == change.oldDraw1 || draw1 == change.newDraw1) << where;
+                    EXPECT_EQ(readFile("BATCH.DAT"), draw1 == change.newDraw1 ? newBatch : oldBatch)
+                        << where;
+                    EXPECT_EQ(readFile("DRAW2.DAT"), "1234") << where;
+                    EXPECT_EQ(names(),
+                              (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                        << where;
+                    if (!cut) break;
+                }
+                return waiting;
+            });
+        }
+    }
+}
+
+TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
+    const std::string full = countsBytes(3, 1, 0, 0);
+    for (const std::string& batch : {std::string(), full.substr(0, 8), full.substr(0, 15)}) {
+        setUp(kChanges[0]);
+        writeFile("BATCH.DAT", batch);
+        ScriptedFileSteps dryRun{directory};
+        ASSERT_EQ(store(dryRun, kChanges[0]), std::nullopt);
+        const auto commit = std::find(dryRun.taken.begin(), dryRun.taken.end(),
+                                      std::string("create HISTORY.CHG.new"));
+        setUp(kChanges[0]);
+        writeFile("BATCH.DAT", batch);
+        ScriptedFileSteps failing(directory, static_cast<int>(commit - dryRun.taken.begin()) + 1,
+                                  ScriptedFileSteps::Mode::fail, ENOSPC);
+        const auto failure = store(failing, kChanges[0]);
+        ASSERT_NE(failure, std::nullopt);
+        EXPECT_TRUE(failure->restored);
+        // Padded to a whole record for the change, cut back when it does not happen.
+        EXPECT_EQ(readFile("BATCH.DAT"), batch) << batch.size();
+    }
+}
+
+TEST_F(HistoryStoreTest, ReadsWhatTheAnalysisWouldRead) {
+    struct Case {
+        std::string draw1;
+        float count;
+        long wholeRecords, draws;
+        std::string lastDraw;
+    };
+    const std::vector<Case> cases = {
+        {"111222333", 3, 3, 3, "333"},    {"111222333", 2, 3, 2, "222"},
+        {"111222", 5, 2, 2, "222"},       {"1112223", 3, 2, 2, "222"},
+        {"111222", 1.5f, 2, 1, "111"},    {"111222", -1, 2, 0, ""},
+        {"111222", 0.5f, 2, 0, ""},       {"", 50, 0, 0, ""},
+        {"111", std::nanf(""), 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        writeFile("DRAW1.DAT", c.draw1);
+        DrawCounts counts;
+        counts.daily3Draws = c.count;
+        const StoredHistory history = readStoredHistory(files, counts, HistoryGame::daily3);
+        EXPECT_TRUE(history.readable);
+        EXPECT_EQ(history.wholeRecords, c.wholeRecords) << c.draw1 << " " << c.count;
+        EXPECT_EQ(history.draws, c.draws) << c.draw1 << " " << c.count;
+        EXPECT_EQ(history.lastDraw, c.lastDraw) << c.draw1 << " " << c.count;
+    }
+    std::filesystem::remove(directory / "DRAW1.DAT");
+    const StoredHistory missing = readStoredHistory(files, DrawCounts{}, HistoryGame::daily3);
+    EXPECT_FALSE(missing.fileExists);
+    EXPECT_TRUE(missing.readable);
+    EXPECT_FALSE(fileExists("DRAW1.DAT"));  // looking does not create it
+}
+
+}  // namespace

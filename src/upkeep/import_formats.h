@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/history_game.h"
+#include "upkeep/chunked_keys.h"
+#include "upkeep/csv_text.h"
+
+// The kinds of file an import reads, told apart by the first line.
+enum class ImportFormat {
+    stateDaily,      // the state's CSV of the midday and evening daily numbers
+    winningNumbers,  // a CSV with a "Winning Numbers" column, for one game
+    plainText,       // one draw per line, for one game
+};
+
+// The format of a text: what its first line that is not blank tells.
+ImportFormat importFormat(std::string_view text);
+// A line a CSV passes over: nothing but blanks, commas and quotes.
+bool isBlankCsvLine(std::string_view line);
+// The format a first line tells.
+ImportFormat headerFormat(std::string_view line);
+
+// One game's draws as history records, oldest first, one after another, and the entries that
+// made no valid draw.
+struct ImportedDraws {
+    std::string records;
+    long skipped = 0;
+};
+
+// Both daily games from the state's CSV. An entry that is skipped counts once: a bad number in
+// one column, or a line whose date cannot be read.
+struct StateDailyDraws {
+    std::string daily3;
+    std::string daily4;
+    long skipped = 0;
+};
+
+// One game's draws, put in date order once all are read; draws of one date keep the order they
+// came in. A daily draw is held in eight bytes with its date, and a lotto draw's record apart,
+// so that the largest import stays small in memory.
+class DatedDraws {
+public:
+    // Without dates, the draws keep the order they came in.
+    DatedDraws(HistoryGame game, bool dated);
+    // False when no more draws can be held.
+    bool add(int date, std::string_view record);
+    std::string takeRecords();
+
+private:
+    int recordLength_;
+    bool packed_;
+    bool dated_;
+    ChunkedKeys keys_;     // date, then order of arrival, then a packed record
+    std::string records_;  // in order of arrival, where they are not packed
+    std::uint64_t arrived_ = 0;
+};
+
+// The readers take a file one line at a time, as LineSplitter gives them, so that only the
+// draws are held.
+class StateDailyReader {
+public:
+    StateDailyReader();
+    void addLine(std::string_view line, bool whole);
+    StateDailyDraws finish();
+
+private:
+    void addRow(std::string_view row);
+
+    bool headerFound_ = false;
+    std::optional<std::size_t> dateColumn_;
+    std::array<std::optional<std::size_t>, 4> columns_;
+    std::size_t fieldsWanted_ = 0;
+    CsvFields row_;
+    DatedDraws daily3_;
+    DatedDraws daily4_;
+    long skipped_ = 0;
+};
+
+class WinningNumbersReader {
+public:
+    explicit WinningNumbersReader(HistoryGame game) : game_(game) {}
+    void addLine(std::string_view line, bool whole);
+    ImportedDraws finish();
+
+private:
+    void addRow(std::string_view row);
+
+    HistoryGame game_;
+    bool headerFound_ = false;
+    std::optional<std::size_t> numbersColumn_;
+    std::optional<std::size_t> dateColumn_;
+    std::size_t fieldsWanted_ = 0;
+    CsvFields row_;
+    std::optional<DatedDraws> draws_;
+    long skipped_ = 0;
+};
+
+class PlainTextReader {
+public:
+    explicit PlainTextReader(HistoryGame game) : game_(game) {}
+    void addLine(std::string_view line, bool whole);
+    ImportedDraws finish() { return std::move(draws_); }
+
+private:
+    HistoryGame game_;
+    ImportedDraws draws_;
+};
+
+// The same readers over a whole text.
+StateDailyDraws readStateDaily(std::string_view text);
+ImportedDraws readWinningNumbers(std::string_view text, HistoryGame game);
+ImportedDraws readPlainText(std::string_view text, HistoryGame game);
