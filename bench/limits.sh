@@ -2,8 +2,7 @@
 # How far the count, the report, the check and the import are from the machine's limit: each
 # job of the program timed against a reference doing the least the job must (a lane-folded
 # byte count over the mapped history, a plain loop tallying its fields, `wc -l` of the import
-# file), paired run by run, with the median of each and of their ratio. "lanes" and "tally" are
-# the count in lanes and the tally by spelling over the same blocks as the count and the report.
+# file), paired run by run, with the median of each and of their ratio.
 #
 #   bench/limits.sh [RUNS]     (default 7; builds build/limits in Release)
 #
@@ -49,10 +48,10 @@ for game in daily3 daily4 cash40 lotto54; do
     dir=$work/$game
     mkdir -p "$dir"
     "$jobs" make "$game" "$dir/${file[$game]}" $((64 << 20))
-    for job in count lanes report tally check; do
+    for job in count report check; do
         for _ in $(seq "$runs"); do
             program=$("$jobs" "$job" "$game" "$dir" | cut -d' ' -f2)
-            if [[ $job == count || $job == lanes ]]; then
+            if [[ $job == count ]]; then
                 reference=$("$work/lane_count" "$dir/${file[$game]}" 7 | cut -d' ' -f2)
             else
                 reference=$("$work/loop_tally" "$dir/${file[$game]}" "${length[$game]}" \

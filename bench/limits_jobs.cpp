@@ -2,9 +2,7 @@
 // after one warm-up, so that starting a process is not counted.
 //   numberdrome_limits make GAME FILE BYTES   writes a history of random draws
 //   numberdrome_limits count|report|check GAME DIR   prints a checksum and the nanoseconds
-//   numberdrome_limits lanes|tally GAME DIR   the same for the count in lanes, the tally by
-//   spelling numberdrome_limits import FILE   prints draws, peak and resident KB once the import is
-//   done
+//   numberdrome_limits import FILE   prints draws, peak and resident KB once the import is done
 #include <unistd.h>
 
 #include <array>
@@ -22,10 +20,7 @@
 #include "history/field_value.h"
 #include "history/history_file.h"
 #include "history/hit_count.h"
-#include "history/lane_count.h"
-#include "history/spelling_tally.h"
 #include "statistics/combination_check.h"
-#include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"
 #include "upkeep/csv_text.h"
 #include "upkeep/import_file.h"
@@ -73,8 +68,9 @@ std::int64_t reportJob(FileSteps& files, HistoryGame game) {
     HistoryFile file(files, game);
     file.open(INFINITY);
     FrequencyTally tally(game);
-    readDraws(
-        file, [&](std::span<const float> fields) { tally.add(fields); }, kNeverStop);
+    readBlocks(
+        file, [&](std::int64_t first, std::span<const char> records) { tally.add(records, first); },
+        kNeverStop);
     std::int64_t sum = 0;
     for (const NumberFigures& n : tally.numbers()) sum += n.hits * 31 + n.lastRecord;
     return sum;
@@ -85,64 +81,19 @@ std::int64_t checkJob(FileSteps& files, HistoryGame game) {
     file.open(INFINITY);
     if (gameRecords(game).lotto()) {
         const int numbers[] = {3, 7, 12, 19, 25, 33};
-        LottoCheck check(numbers);
-        readDraws(
-            file, [&](std::span<const float> fields) { check.add(fields); }, kNeverStop);
+        LottoCheck check(game, numbers);
+        readBlocks(
+            file,
+            [&](std::int64_t first, std::span<const char> records) { check.add(records, first); },
+            kNeverStop);
         return check.matched(2).draws * 7 + check.matched(3).lastRecord;
     }
     const int digits[] = {1, 2, 3, 4};
-    DailyCheck check(std::span(digits, static_cast<std::size_t>(gameRecords(game).fields)));
-    readDraws(
-        file, [&](std::span<const float> fields) { check.add(fields); }, kNeverStop);
+    DailyCheck check(game, std::span(digits, static_cast<std::size_t>(gameRecords(game).fields)));
+    readBlocks(
+        file, [&](std::int64_t first, std::span<const char> records) { check.add(records, first); },
+        kNeverStop);
     return check.straight().draws * 7 + check.boxed().draws + check.boxed().lastRecord;
-}
-
-// The history block by block, as the program reads it.
-template <typename OnBlock>
-void forEachBlock(FileSteps& files, HistoryGame game, OnBlock&& onBlock) {
-    HistoryFile file(files, game);
-    file.open(INFINITY);
-    const std::int64_t length = gameRecords(game).recordLength();
-    for (std::int64_t r = 1; r <= file.draws();) {
-        const std::span<const char> bytes = file.recordBytes(r);
-        if (bytes.empty()) break;
-        onBlock(bytes, r);
-        r += static_cast<std::int64_t>(bytes.size()) / length;
-    }
-}
-
-std::int64_t lanesJob(FileSteps& files, HistoryGame game) {
-    const GameRecords& layout = gameRecords(game);
-    const LanePath path = fastestLanePath();
-    const std::vector<float>& values = spellingValues(layout.fieldWidth);
-    const std::optional<ByteRun> run = spellingRun(7, spellingValues(1));
-    std::int64_t hits = 0;
-    forEachBlock(files, game, [&](std::span<const char> bytes, std::int64_t) {
-        if (layout.lotto()) {
-            hits += countPairFields(bytes, 7, values, path);
-        } else {
-            for (const std::int64_t n :
-                 countRunByPosition(bytes, layout.recordLength(), *run, path))
-                hits += n;
-        }
-    });
-    return hits;
-}
-
-std::int64_t tallyJob(FileSteps& files, HistoryGame game) {
-    const GameRecords& layout = gameRecords(game);
-    const auto tallied = [&](auto tally) {
-        forEachBlock(files, game, [&](std::span<const char> bytes, std::int64_t first) {
-            tally.add(bytes, first);
-        });
-        std::int64_t sum = 0;
-        for (const NumberTally& n :
-             tally.numbers(spellingValues(layout.fieldWidth), layout.lowest, layout.highest))
-            sum += n.hits * 31 + n.lastRecord;
-        return sum;
-    };
-    return layout.lotto() ? tallied(PairSpellingTally(layout.recordLength()))
-                          : tallied(DailySpellingTally(layout.recordLength()));
 }
 
 long statusKb(const char* field) {
@@ -207,10 +158,6 @@ int main(int argc, char** argv) {
         ns = timed([&] { return reportJob(files, *game); }, checksum);
     } else if (job == "check") {
         ns = timed([&] { return checkJob(files, *game); }, checksum);
-    } else if (job == "lanes") {
-        ns = timed([&] { return lanesJob(files, *game); }, checksum);
-    } else if (job == "tally") {
-        ns = timed([&] { return tallyJob(files, *game); }, checksum);
     } else {
         return 2;
     }
