@@ -3,6 +3,7 @@
 //   numberdrome_limits make GAME FILE BYTES   writes a history of random draws
 //   numberdrome_limits count|report|check GAME DIR   prints a checksum and the nanoseconds
 //   numberdrome_limits import FILE   prints draws, peak and resident KB once the import is done
+#include <malloc.h>
 #include <unistd.h>
 
 #include <array>
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     const std::string_view job = argc > 1 ? argv[1] : "";
     if (job == "import" && argc == 3) {
         const std::size_t draws = importJob(argv[2]);
+        malloc_trim(0);  // as the import screen does once the import ends
         std::printf("%zu %ld %ld\n", draws, statusKb("VmHWM:"), statusKb("VmRSS:"));
         return 0;
     }
