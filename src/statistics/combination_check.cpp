@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <tuple>
 #include <type_traits>
 
 #include "history/field_value.h"
@@ -52,7 +53,7 @@ DailyCheck::DailyCheck(HistoryGame game, std::span<const int> digits)
     : recordLength_(gameRecords(game).recordLength()),
       fits_(gameRecords(game).fieldWidth == 1 &&
             digits.size() == static_cast<std::size_t>(gameRecords(game).fields) &&
-            digits.size() <= inPlace_.size()) {
+            digits.size() <= std::tuple_size_v<decltype(inPlace_)>) {
     const std::vector<float>& values = spellingValues(1);
     for (std::size_t b = 0; b < countOfByte_.size(); ++b) {
         const int digit = wholeIn(values[b], 9);
