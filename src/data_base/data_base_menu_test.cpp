@@ -97,15 +97,24 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
     const bool root = ::geteuid() == 0;
     struct Case {
         const char* link;
-        std::string message;  // none when the change goes ahead beside the link
+        bool hard;  // another name for the file rather than a symbolic link
+        std::string message;
     };
+    // A link where a change would write its own files is not ours either: it is left standing
+    // and the change does not happen.
     const std::vector<Case> cases = {
-        {"DRAW1.DAT.new", ""},
-        {"HISTORY.CHG.new", ""},
-        {"DRAW1.DAT", "DRAW1.DAT cannot be written (it is a link)"},
-        {"BATCH.DAT", "BATCH.DAT cannot be written (it is a link)"},
+        {"DRAW1.DAT.new", false, "DRAW1.DAT.new cannot be written (it is a link)"},
+        {"HISTORY.CHG.new", false, "HISTORY.CHG.new cannot be written (it is a link)"},
+        {"DRAW1.DAT", false, "DRAW1.DAT cannot be written (it is a link)"},
+        {"BATCH.DAT", false, "BATCH.DAT cannot be written (it is a link)"},
+        {"DRAW1.DAT", true, "DRAW1.DAT cannot be written (it is a link)"},
+        {"BATCH.DAT", true, "BATCH.DAT cannot be written (it is a link)"},
+        {"DATE1.DAT.new", false, "DATE1.DAT.new cannot be written (it is a link)"},
+        {"DATE1.DAT", false, "DATE1.DAT cannot be written (it is a link)"},
+        {"DATE1.DAT", true, "DATE1.DAT cannot be written (it is a link)"},
     };
     for (const Case& c : cases) {
+        const std::string where = std::string(c.link) + (c.hard ? " (hard)" : "");
         std::filesystem::remove(directory / c.link);
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
@@ -117,37 +126,40 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
             ASSERT_EQ(::chown((directory / "victim").c_str(), 65534, 65534), 0);
         }
         std::filesystem::remove(directory / c.link);
-        ASSERT_EQ(::symlink("victim", (directory / c.link).c_str()), 0);
+        ASSERT_EQ(c.hard ? ::link((directory / "victim").c_str(), (directory / c.link).c_str())
+                         : ::symlink("victim", (directory / c.link).c_str()),
+                  0);
         keys({"2", "1"});
-        if (!c.message.empty()) {
-            ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.link;
-            EXPECT_EQ(trimmed(messageLine()), c.message);
-            EXPECT_TRUE(std::filesystem::is_symlink(directory / c.link)) << c.link;
-        } else {
-            type("222" + kEnter + kEnter + kEscape + "7");
-            ASSERT_EQ(runMenu(), Outcome::returned) << c.link;
-            EXPECT_EQ(readFile("DRAW1.DAT"), "111222") << c.link;
-            EXPECT_FALSE(fileExists(c.link)) << c.link;
-        }
-        EXPECT_EQ(readFile("victim"), target) << c.link;
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << where;
+        EXPECT_EQ(trimmed(messageLine()), c.message);
+        EXPECT_EQ(std::filesystem::is_symlink(directory / c.link), !c.hard) << where;
+        keys({"3"});
+        type("three.txt" + kEnter + "1y");
+        writeFile("three.txt", "333\n");
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << where;
+        EXPECT_EQ(trimmed(messageLine()), c.message);
+        EXPECT_EQ(readFile("victim"), target) << where;
         struct stat info {};
         ASSERT_EQ(::stat((directory / "victim").c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0640u) << c.link;
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << where;
         if (root) {
-            EXPECT_EQ(info.st_uid, 65534u) << c.link;
+            EXPECT_EQ(info.st_uid, 65534u) << where;
         }
+        std::filesystem::remove(directory / "victim");
+        std::filesystem::remove(directory / c.link);
     }
 }
 
 TEST_F(DataBaseMenuTest, AFileWithoutWritePermissionIsLeftAloneByRootToo) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs only as root, who may write any file: run the tests as root";
-    for (const char* name : {"DRAW1.DAT", "BATCH.DAT"}) {
+    for (const char* name : {"DRAW1.DAT", "BATCH.DAT", "DATE1.DAT"}) {
         writeFile("DRAW1.DAT", "111");
+        writeFile("DATE1.DAT", "20240101M");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         writeFile("three.txt", "333\n");
-        ::chmod((directory / "DRAW1.DAT").c_str(), 0666);
-        ::chmod((directory / "BATCH.DAT").c_str(), 0666);
+        for (const char* file : {"DRAW1.DAT", "DATE1.DAT", "BATCH.DAT"})
+            ::chmod((directory / file).c_str(), 0666);
         ASSERT_EQ(::chmod((directory / name).c_str(), 0444), 0);
         const std::string message = std::string(name) + " cannot be written (Permission denied)";
         keys({"2", "1"});
@@ -161,6 +173,7 @@ TEST_F(DataBaseMenuTest, AFileWithoutWritePermissionIsLeftAloneByRootToo) {
         ASSERT_EQ(runMenu(), Outcome::scriptEnded) << name;
         EXPECT_EQ(trimmed(messageLine()), message);
         EXPECT_EQ(readFile("DRAW1.DAT"), "111") << name;
+        EXPECT_EQ(readFile("DATE1.DAT"), "20240101M") << name;
         EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 0, 0)) << name;
         EXPECT_EQ(steps.taken, std::vector<std::string>{}) << name;
     }
@@ -189,29 +202,34 @@ TEST_F(DataBaseMenuTest, FilesThatMayNotBeWrittenAreLeftAsTheyWere) {
     namespace fs = std::filesystem;
     struct Case {
         const char* what;
-        fs::perms directoryMode, countsMode, cash40Mode;
+        fs::perms directoryMode, countsMode, cash40Mode, cash40DatesMode;
         std::string message;
     };
+    const auto rw = fs::perms(0666), ro = fs::perms(0444);
     const std::vector<Case> cases = {
-        {"a read-only directory", fs::perms(0555), fs::perms(0666), fs::perms(0666),
+        {"a read-only directory", fs::perms(0555), rw, rw, rw,
          "DRAW1.DAT cannot be written (Permission denied)"},
-        {"a read-only BATCH.DAT", fs::perms(0777), fs::perms(0444), fs::perms(0666),
+        {"a read-only BATCH.DAT", fs::perms(0777), ro, rw, rw,
          "BATCH.DAT cannot be written (Permission denied)"},
-        {"a read-only history file", fs::perms(0777), fs::perms(0666), fs::perms(0444),
+        {"a read-only history file", fs::perms(0777), rw, ro, rw,
          "DRAW3.DAT cannot be written (Permission denied)"},
+        {"a read-only dates file", fs::perms(0777), rw, rw, ro,
+         "DATE3.DAT cannot be written (Permission denied)"},
     };
     for (const Case& c : cases) {
         fs::permissions(directory, fs::perms::owner_all);
         writeFile("DRAW1.DAT", "111");
         writeFile("DRAW3.DAT", "010203040506");
+        writeFile("DATE3.DAT", "20240101 ");
         writeFile("BATCH.DAT", countsBytes(1, 0, 1, 0));
         writeFile("cash.txt", "7 8 9 10 11 12\n");
         fs::permissions(directory / "DRAW1.DAT", fs::perms(0666));
         fs::permissions(directory / "BATCH.DAT", c.countsMode);
         fs::permissions(directory / "DRAW3.DAT", c.cash40Mode);
+        fs::permissions(directory / "DATE3.DAT", c.cash40DatesMode);
         fs::permissions(directory, c.directoryMode);
         asUnprivilegedUser([&] {
-            const bool cash40 = c.cash40Mode == fs::perms(0444);
+            const bool cash40 = c.cash40Mode == ro || c.cash40DatesMode == ro;
             // Adding, importing and removing all refuse before anything is written.
             keys({"2", cash40 ? "3" : "1"});
             ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
@@ -219,7 +237,7 @@ TEST_F(DataBaseMenuTest, FilesThatMayNotBeWrittenAreLeftAsTheyWere) {
             keys({"3"});
             type("cash.txt" + kEnter + "3y");
             ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
-            if (cash40 || c.countsMode == fs::perms(0444)) {
+            if (cash40 || c.countsMode == ro) {
                 EXPECT_EQ(trimmed(messageLine()), c.message) << c.what;
             }
             keys({"4", cash40 ? "3" : "1"});
@@ -230,13 +248,14 @@ TEST_F(DataBaseMenuTest, FilesThatMayNotBeWrittenAreLeftAsTheyWere) {
         fs::permissions(directory, fs::perms::owner_all);
         EXPECT_EQ(readFile("DRAW1.DAT"), "111") << c.what;
         EXPECT_EQ(readFile("DRAW3.DAT"), "010203040506") << c.what;
+        EXPECT_EQ(readFile("DATE3.DAT"), "20240101 ") << c.what;
         EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 0, 1, 0)) << c.what;
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(directory))
             names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names,
-                  (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW3.DAT", "cash.txt"}))
+        EXPECT_EQ(names, (std::vector<std::string>{"BATCH.DAT", "DATE3.DAT", "DRAW1.DAT",
+                                                   "DRAW3.DAT", "cash.txt"}))
             << c.what;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -46,27 +47,36 @@ TEST_F(DataBaseTextsTest, RecordsBeyondTheCountAreDroppedOnlyAfterAYes) {
 
 TEST_F(DataBaseTextsTest, TheFailureMessageFitsTheMessageLine) {
     struct Case {
-        int step;  // 4 creates DRAW1.DAT.new, 28 writes the counts after the commit point
+        std::string step;  // the step that fails, as a dry run takes it
         ScriptedFileSteps::Mode mode;
         int error;
         std::string message;
         std::string draw1;
     };
     const std::vector<Case> cases = {
-        {28, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
+        // The counts are written after the commit point.
+        {"writeAt BATCH.DAT", ScriptedFileSteps::Mode::keepFailing, ENOSPC,
          "BATCH.DAT not written (No space left on device); check the status", "111222"},
-        {4, ScriptedFileSteps::Mode::fail, EOVERFLOW, "DRAW1.DAT not written; nothing changed",
-         "111"},
+        {"create DRAW1.DAT.new", ScriptedFileSteps::Mode::fail, EOVERFLOW,
+         "DRAW1.DAT not written; nothing changed", "111"},
     };
-    for (const Case& c : cases) {
+    const auto addADraw = [&](ScriptedFileSteps& steps) {
         std::filesystem::remove(directory / "HISTORY.CHG");  // the first case leaves it unfinished
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         std::filesystem::remove(directory / "DATE1.DAT");
-        ScriptedFileSteps failing(directory, c.step, c.mode, c.error);
         keys({"2", "1"});
         type("222" + kEnter + kEnter);
-        ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.message;
+        return runMenu(steps);
+    };
+    ScriptedFileSteps dryRun{directory};
+    ASSERT_EQ(addADraw(dryRun), Outcome::scriptEnded);
+    for (const Case& c : cases) {
+        const auto at = std::find(dryRun.taken.rbegin(), dryRun.taken.rend(), c.step);
+        ASSERT_NE(at, dryRun.taken.rend()) << c.step;
+        const int step = static_cast<int>(dryRun.taken.rend() - at);
+        ScriptedFileSteps failing(directory, step, c.mode, c.error);
+        ASSERT_EQ(addADraw(failing), Outcome::scriptEnded) << c.message;
         EXPECT_EQ(trimmed(messageLine()), c.message);
         EXPECT_EQ(readFile("DRAW1.DAT"), c.draw1) << c.message;
     }

@@ -5,7 +5,6 @@
 #include "data_base/data_base_texts.h"
 #include "data_base/date_texts.h"
 #include "history/date_proposal.h"
-#include "history/date_record.h"
 #include "history/date_text.h"
 #include "history/draw_calendar.h"
 #include "screen_kit/data_base_frame.h"
@@ -123,7 +122,8 @@ void enterDraws(Program& program, FileSteps& steps) {
             showNotice(program, "The draw was not added");
             continue;
         }
-        const HistoryReplacement added{*game, history.draws, *record, dateRecord(*date)};
+        HistoryReplacement added{*game, history.draws, *record, history.shown()};
+        added.addedDates.push_back(*date);
         if (auto failure = changeHistories(program.dataBase(), steps, {added})) {
             reportFailure(program, *failure);
             return;

@@ -55,12 +55,12 @@ TEST_F(HandEntryTest, AFailedWriteSaysSoAndChangesNothing) {
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         device.beeps = 0;
-        ScriptedFileSteps failing(directory, 9, ScriptedFileSteps::Mode::fail,
+        ScriptedFileSteps failing(directory, 10, ScriptedFileSteps::Mode::fail,
                                   error);  // write DRAW1.DAT.new
         keys({"2", "1"});
         type("222" + kEnter + kEnter);
         ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
-        ASSERT_EQ(failing.taken.at(8), "write DRAW1.DAT.new");
+        ASSERT_EQ(failing.taken.at(9), "write DRAW1.DAT.new");
         EXPECT_EQ(trimmed(messageLine()),
                   "DRAW1.DAT not written (" + std::string(reason) + "); nothing changed");
         EXPECT_EQ(device.beeps, 1);

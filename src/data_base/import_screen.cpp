@@ -1,5 +1,7 @@
 #include "data_base/import_screen.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "data_base/data_base_texts.h"
@@ -17,10 +19,12 @@ namespace {
 
 constexpr LineField kPathField{14, 10, 68, 4096};
 
-// What one import would give one game.
+// What one import would give one game, and the history it would replace as the player was
+// asked about it.
 struct Replacement {
     HistoryGame game;
     std::string records;
+    ShownHistory shown{};
 };
 
 void drawImportScreen(Program& program) {
@@ -127,7 +131,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
     for (Replacement& r : replacements) {
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
                 drawsText(drawCountOf(r));
-        changes.push_back({r.game, 0, std::move(r.records)});
+        changes.push_back({r.game, 0, std::move(r.records), r.shown});
     }
     if (auto failure = changeHistories(program.dataBase(), steps, changes)) {
         reportFailure(program, *failure);
@@ -137,9 +141,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
     strikeAnyKey(program);
 }
 
-}  // namespace
-
-void importHistory(Program& program, FileSteps& steps) {
+void importFromTypedPaths(Program& program, FileSteps& steps) {
     drawImportScreen(program);
     // After a failure the line starts empty, and Up brings the path back to be mended.
     std::string lastTyped;
@@ -168,6 +170,9 @@ void importHistory(Program& program, FileSteps& steps) {
             drawImportScreen(program);
             continue;
         }
+        loadDrawCounts(program.counts, program.countsFile);
+        for (Replacement& r : read.replacements)
+            r.shown = readStoredHistory(program.files, program.counts, r.game).shown();
         if (askYesNo(program, question(read.replacements))) {
             replace(program, steps, read.replacements);
         } else {
@@ -176,4 +181,12 @@ void importHistory(Program& program, FileSteps& steps) {
         }
         return;
     }
+}
+}  // namespace
+
+void importHistory(Program& program, FileSteps& steps) {
+    importFromTypedPaths(program, steps);
+    // The largest import holds tens of megabytes of draws at once; once they are written or
+    // dropped, they go back to the system rather than stay with the program.
+    malloc_trim(0);
 }

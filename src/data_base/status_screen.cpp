@@ -1,16 +1,28 @@
 #include "data_base/status_screen.h"
 
+#include <algorithm>
+
 #include "data_base/data_base_texts.h"
 #include "data_base/date_texts.h"
+#include "history/date_record.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/program.h"
 #include "screen_kit/prompts.h"
 #include "upkeep/change_record.h"
 #include "upkeep/history_store.h"
 
+namespace {
+
+std::string leftAloneText(const LeftAlone& file) {
+    return file.name + " left alone (" + file.why + ")";
+}
+
+}  // namespace
+
 void showHistoryStatus(Program& program) {
     const DrawDate today = todayOf(program);
     loadDrawCounts(program.counts, program.countsFile);
+    const std::vector<LeftAlone> leftAlone = filesLeftAlone(program.files);
     drawDataBaseScreen(program, "Status of the Draw History");
     printHighlightAt(program, 8, 6,
                      "Game      File        Count in BATCH.DAT   Records in the file");
@@ -32,7 +44,15 @@ void showHistoryStatus(Program& program) {
                            rightAligned(held, 19);
         printAt(program, row, 6, line);
         if (differ) printHighlightAt(program, row, 70, "*");
-        if (history.readable) {
+        // Someone else's file where this game's new history or dates would wait goes before
+        // the dates, which can be read again once it is dealt with.
+        const auto alone = std::find_if(leftAlone.begin(), leftAlone.end(), [&](const auto& file) {
+            return file.name == temporaryName(records.fileName) ||
+                   file.name == temporaryName(datesFileName(game));
+        });
+        if (alone != leftAlone.end()) {
+            printHighlightAt(program, row + 1, 8, leftAloneText(*alone));
+        } else if (history.readable) {
             const std::string dates =
                 datesLine(readDatesSummary(program, game, history.draws), today, 71);
             if (!dates.empty()) printAt(program, row + 1, 8, dates);
@@ -41,7 +61,15 @@ void showHistoryStatus(Program& program) {
     }
     if (anyDiffer)
         printAt(program, 18, 6, "* They differ: the analysis reads the smaller number of draws.");
-    if (changeUnfinished(program.files))
+    // The change record, or its temporary where the next change would write it.
+    const auto record = std::find_if(leftAlone.begin(), leftAlone.end(), [](const LeftAlone& file) {
+        return file.name.starts_with(kChangeRecordName);
+    });
+    if (record != leftAlone.end())
+        printHighlightAt(program, 19, 6,
+                         leftAloneText(*record) +
+                             (record->name == kChangeRecordName ? "; changes must wait" : ""));
+    else if (changeUnfinished(program.files))
         printHighlightAt(program, 19, 6,
                          "A change was cut off and is unfinished; it is tried again at start-up.");
     strikeAnyKey(program);

@@ -12,6 +12,7 @@
 #include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/testing/counts_bytes.h"
+#include "history/testing/draw_date_printer.h"
 #include "upkeep/change_record.h"
 
 namespace {
@@ -26,7 +27,16 @@ bool crashesAt(const ScriptedFileSteps& steps, Run run) {
     return steps.powerWasCut();
 }
 
-// The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes.
+using Dates = std::optional<std::string>;  // a dates file, none when there is none
+
+PackedDates packedDates(const std::vector<DrawDate>& dates) {
+    PackedDates packed;
+    for (const DrawDate& date : dates) packed.push_back(date);
+    return packed;
+}
+
+// The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes; the
+// Daily 3 dates file before and after.
 struct Change {
     const char* what;
     std::string oldDraw1;
@@ -34,19 +44,56 @@ struct Change {
     long kept;
     std::string added;
     std::string newDraw1;
+    Dates oldDates1 = std::nullopt;
+    std::vector<DrawDate> addedDates = {};
+    Dates newDates1 = std::nullopt;
 };
 
 const std::vector<Change> kChanges = {
     {"a draw added", "111222333", 3, 3, "444", "111222333444"},
-    {"the last draw removed", "111222333", 3, 2, "", "111222"},
-    {"replaced by more", "111222333", 3, 0, "444555666777", "444555666777"},
-    {"replaced by fewer", "111222333", 3, 0, "444", "444"},
+    {"the last draw removed",
+     "111222333",
+     3,
+     2,
+     "",
+     "111222",
+     "20240101M20240101E20240102M",
+     {},
+     "20240101M20240101E"},
+    {"replaced by more", "111222333", 3, 0, "444555666777", "444555666777", "20240101M", {}, ""},
+    {"replaced by fewer",
+     "111222333",
+     3,
+     0,
+     "444",
+     "444",
+     std::nullopt,
+     {{2024, 6, 13, 'E'}},
+     "20240613E"},
     {"a first draw", "", 0, 0, "444", "444"},
-    {"the only draw removed", "111", 1, 0, "", ""},
+    {"the only draw removed", "111", 1, 0, "", "", "20240101 20240102 ", {}, ""},
+    {"a dated draw after fewer dates",
+     "111222333",
+     3,
+     3,
+     "444",
+     "111222333444",
+     "20240101M20240101E",
+     {{2024, 1, 2, 'M'}},
+     "20240101M20240101E         20240102M"},
+    {"a draw without a date after dates beyond the history",
+     "111222",
+     2,
+     2,
+     "333",
+     "111222333",
+     "20240101M20240101E20240102M",
+     {{}},
+     "20240101M20240101E"},
 };
 
 class HistoryStoreTest : public FilesTest {
-protected:
+public:
     DrawCounts counts;
     CountsFile countsFile{files};
 
@@ -54,17 +101,38 @@ protected:
         writeFile("DRAW1.DAT", change.oldDraw1);
         writeFile("DRAW2.DAT", "1234");
         writeFile("BATCH.DAT", countsBytes(change.oldCount, 1, 0, 0) + "tail");
+        std::filesystem::remove(directory / "DATE1.DAT");
+        if (change.oldDates1) writeFile("DATE1.DAT", *change.oldDates1);
     }
 
+    // The change as the player asks for it, having been shown the history as it stands.
     std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
         return changeHistories({files, countsFile, counts}, steps,
-                               {{HistoryGame::daily3, change.kept, change.added}});
+                               {{HistoryGame::daily3, change.kept, change.added, shown(),
+                                 packedDates(change.addedDates)}});
     }
 
+    Dates dates1() const {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(directory / "DATE1.DAT")))
+            return std::nullopt;
+        return readFile("DATE1.DAT");
+    }
+
+    // The files a change leaves, with a dates file or without.
+    static std::vector<std::string> filesWith(const Dates& dates1) {
+        if (dates1) return {"BATCH.DAT", "DATE1.DAT", "DRAW1.DAT", "DRAW2.DAT"};
+        return {"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"};
+    }
+    ShownHistory shown(HistoryGame game = HistoryGame::daily3) {
+        loadDrawCounts(counts, countsFile);
+        return readStoredHistory(files, counts, game).shown();
+    }
+
+    // The files but the lock file, which stays once made.
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(directory))
-            found.push_back(entry.path().filename());
+            if (entry.path().filename() != kLockFileName) found.push_back(entry.path().filename());
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -74,46 +142,84 @@ TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsRepla
     setUp(kChanges[0]);
     ScriptedFileSteps steps{directory};
     ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+    // Under the lock: the record of an earlier change looked for, what the change builds on
+    // (the counts, the history and its dates file, here none) read through one descriptor each, the
+    // new history written and its name flushed, then the commit, and the history found whole by its
+    // content before it is renamed.
     const std::vector<std::string> expected = {
-        "openInPlace BATCH.DAT", "readAt BATCH.DAT",         "close BATCH.DAT",
-        "create DRAW1.DAT.new",  "openStoredFile DRAW1.DAT", "readAt DRAW1.DAT",
-        "write DRAW1.DAT.new",   "close DRAW1.DAT",          "write DRAW1.DAT.new",
-        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",      "create HISTORY.CHG.new",
-        "write HISTORY.CHG.new", "flush HISTORY.CHG.new",    "close HISTORY.CHG.new",
-        "flushDirectory .",      "rename HISTORY.CHG",       "flushDirectory .",
-        "rename DRAW1.DAT",      "flushDirectory .",         "openInPlace BATCH.DAT",
-        "writeAt BATCH.DAT",     "flush BATCH.DAT",          "close BATCH.DAT",
-        "remove HISTORY.CHG",    "flushDirectory .",
+        "lock NUMBERDROME.LCK",      "openToCheck HISTORY.CHG", "openInPlace BATCH.DAT",
+        "readAt BATCH.DAT",          "close BATCH.DAT",         "openToCheck DRAW1.DAT",
+        "openToCheck DATE1.DAT",     "create DRAW1.DAT.new",    "readAt DRAW1.DAT",
+        "write DRAW1.DAT.new",       "write DRAW1.DAT.new",     "flush DRAW1.DAT.new",
+        "close DRAW1.DAT.new",       "close DRAW1.DAT",         "create HISTORY.CHG.new",
+        "write HISTORY.CHG.new",     "flush HISTORY.CHG.new",   "close HISTORY.CHG.new",
+        "flushDirectory .",          "rename HISTORY.CHG",      "flushDirectory .",
+        "openToCheck DRAW1.DAT.new", "readAt DRAW1.DAT.new",    "rename DRAW1.DAT",
+        "flushDirectory .",          "close DRAW1.DAT.new",     "openInPlace BATCH.DAT",
+        "writeAt BATCH.DAT",         "flush BATCH.DAT",         "close BATCH.DAT",
+        "remove HISTORY.CHG",        "flushDirectory .",
     };
     EXPECT_EQ(steps.taken, expected);
+    EXPECT_TRUE(fileExists(kLockFileName));
     EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
     // The other counts and the bytes after the record are kept as they were.
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 1, 0, 0) + "tail");
     EXPECT_EQ(counts.daily3Draws, 4);
     EXPECT_EQ(names(), (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}));
+
+    // The dates file is written before the commit and renamed after it, as its history is.
+    setUp(kChanges[6]);
+    ScriptedFileSteps dated{directory};
+    ASSERT_EQ(store(dated, kChanges[6]), std::nullopt);
+    const auto at = [&](const std::string& step) {
+        const auto found = std::find(dated.taken.begin(), dated.taken.end(), step);
+        EXPECT_NE(found, dated.taken.end()) << step;
+        return found - dated.taken.begin();
+    };
+    EXPECT_LT(at("close DRAW1.DAT.new"), at("create DATE1.DAT.new"));
+    EXPECT_LT(at("flush DATE1.DAT.new"), at("flushDirectory ."));
+    EXPECT_LT(at("rename HISTORY.CHG"), at("openToCheck DATE1.DAT.new"));
+    EXPECT_LT(at("rename DRAW1.DAT"), at("rename DATE1.DAT"));
+    EXPECT_LT(at("rename DATE1.DAT"), at("writeAt BATCH.DAT"));
+    EXPECT_EQ(dates1(), kChanges[6].newDates1);
 }
 
 TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
     // The usual umask would narrow a mode the player widened.
     const mode_t umask = ::umask(022);
     const bool root = ::geteuid() == 0;
+    const Change& dated = kChanges[6];
+    ASSERT_TRUE(dated.oldDates1 && dated.newDates1);
     for (mode_t mode : {0640, 0666, 0664}) {
-        setUp(kChanges[0]);
-        ASSERT_EQ(::chmod((directory / "DRAW1.DAT").c_str(), mode), 0);
-        // Root changing someone's files must leave them theirs to change.
-        if (root) {
-            ASSERT_EQ(::chown((directory / "DRAW1.DAT").c_str(), 65534, 65534), 0);
+        setUp(dated);
+        for (const char* name : {"DRAW1.DAT", "DATE1.DAT"}) {
+            ASSERT_EQ(::chmod((directory / name).c_str(), mode), 0);
+            // Root changing someone's files must leave them theirs to change.
+            if (root) {
+                ASSERT_EQ(::chown((directory / name).c_str(), 65534, 65534), 0);
+            }
         }
         ScriptedFileSteps steps{directory};
-        ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
-        struct stat info;
-        ASSERT_EQ(::stat((directory / "DRAW1.DAT").c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, mode);
-        if (root) {
-            EXPECT_EQ(info.st_uid, 65534u);
-            EXPECT_EQ(info.st_gid, 65534u);
+        ASSERT_EQ(store(steps, dated), std::nullopt);
+        EXPECT_EQ(dates1(), dated.newDates1);
+        for (const char* name : {"DRAW1.DAT", "DATE1.DAT"}) {
+            struct stat info;
+            ASSERT_EQ(::stat((directory / name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, mode) << name;
+            if (root) {
+                EXPECT_EQ(info.st_uid, 65534u) << name;
+                EXPECT_EQ(info.st_gid, 65534u) << name;
+            }
         }
     }
+    // A first dates file is made as any new file is.
+    setUp(kChanges[3]);
+    ScriptedFileSteps steps{directory};
+    ASSERT_EQ(store(steps, kChanges[3]), std::nullopt);
+    struct stat info;
+    ASSERT_EQ(::stat((directory / "DATE1.DAT").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
     ::umask(umask);
 }
 
@@ -136,10 +242,13 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                                           " at step " + std::to_string(step) + " with " +
                                           std::strerror(error);
                 if (!failure) {
-                    // Only flushes whose loss a power cut alone could show may fail unnoticed.
-                    EXPECT_TRUE(failed.starts_with("flushDirectory") || failed.starts_with("close"))
+                    // Only flushes whose loss a power cut alone could show may fail unnoticed,
+                    // and the look for an earlier change's record where none stands.
+                    EXPECT_TRUE(failed.starts_with("flushDirectory") ||
+                                failed.starts_with("close") || failed == "openToCheck HISTORY.CHG")
                         << where;
                     EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
+                    EXPECT_EQ(dates1(), change.newDates1) << where;
                     EXPECT_FALSE(changeUnfinished(files)) << where;
                     continue;
                 }
@@ -150,15 +259,16 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                     EXPECT_EQ(readFile("DRAW1.DAT"), change.oldDraw1) << where;
                     EXPECT_EQ(readFile("BATCH.DAT"), batch) << where;
                     EXPECT_EQ(counts.daily3Draws, change.oldCount) << where;
-                    EXPECT_EQ(names(),
-                              (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
-                        << where;
+                    EXPECT_EQ(dates1(), change.oldDates1) << where;
+                    EXPECT_EQ(names(), filesWith(change.oldDates1)) << where;
                     continue;
                 }
                 EXPECT_TRUE(changeUnfinished(files)) << where;
                 FileSteps plain(directory);
                 EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
                 EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
+                EXPECT_EQ(dates1(), change.newDates1) << where;
+                EXPECT_EQ(names(), filesWith(change.newDates1)) << where;
                 EXPECT_EQ(
                     readFile("BATCH.DAT"),
                     countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail")
@@ -180,8 +290,8 @@ TEST_F(HistoryStoreTest, APowerCutInTheChangeOrItsRecoveryLeavesTheOldFilesOrThe
         for (int step = 1; cut; ++step) {
             tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
                 std::size_t waiting = 0;
-                bool recoveryCut = false;
-                for (int recoveryStep = 0; recoveryStep == 0 || recoveryCut; ++recoveryStep) {
+                bool recoveryCut = true;
+                for (int recoveryStep = 1; recoveryCut; ++recoveryStep) {
                     for (const auto& entry : std::filesystem::directory_iterator(directory))
                         std::filesystem::remove(entry);
                     setUp(change);
@@ -212,9 +322,10 @@ TEST_F(HistoryStoreTest, APowerCutInTheChangeOrItsRecoveryLeavesTheOldFilesOrThe
                     EXPECT_EQ(readFile("BATCH.DAT"), draw1 == change.newDraw1 ? newBatch : oldBatch)
                         << where;
                     EXPECT_EQ(readFile("DRAW2.DAT"), "1234") << where;
-                    EXPECT_EQ(names(),
-                              (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
-                        << where;
+                    const Dates dates =
+                        draw1 == change.newDraw1 ? change.newDates1 : change.oldDates1;
+                    EXPECT_EQ(dates1(), dates) << where;
+                    EXPECT_EQ(names(), filesWith(dates)) << where;
                     if (!cut) break;
                 }
                 return waiting;
@@ -241,6 +352,157 @@ TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
         EXPECT_TRUE(failure->restored);
         // Padded to a whole record for the change, cut back when it does not happen.
         EXPECT_EQ(readFile("BATCH.DAT"), batch) << batch.size();
+    }
+}
+
+TEST_F(HistoryStoreTest, RootKeepsItsNewFilesWhereOthersMayWriteTheDirectory) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    // In a directory like /tmp another user's DRAW1.DAT may be one planted for root to copy.
+    for (mode_t directoryMode : {01777, 0775}) {
+        setUp(kChanges[0]);
+        ASSERT_EQ(::chown((directory / "DRAW1.DAT").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(directory.c_str(), directoryMode), 0);
+        ScriptedFileSteps steps{directory};
+        ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat((directory / "DRAW1.DAT").c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u) << std::oct << directoryMode;
+        EXPECT_EQ(info.st_gid, ::getegid()) << std::oct << directoryMode;
+        EXPECT_EQ(readFile("DRAW1.DAT"), kChanges[0].newDraw1);
+    }
+    ::chmod(directory.c_str(), 0700);
+}
+
+// Another user swaps the history or its dates file for a link to a file only the player may
+// read, between any two steps of the change: the change reads the file it checked or none, and
+// no copy of the secret is made anywhere.
+TEST_F(HistoryStoreTest, AHistorySwappedForALinkAtAnyStepIsNeverCopied) {
+    const std::string secret = "SECRETSECRETSECRETSECRETSECRET";
+    struct Case {
+        const Change& change;
+        std::string swapped;  // the file swapped for the link
+        std::string made;     // what the change makes of it
+    };
+    const std::vector<Case> cases = {
+        {kChanges[0], "DRAW1.DAT", kChanges[0].newDraw1},
+        {kChanges[1], "DRAW1.DAT", kChanges[1].newDraw1},
+        {kChanges[1], "DATE1.DAT", *kChanges[1].newDates1},
+        {kChanges[6], "DATE1.DAT", *kChanges[6].newDates1},
+    };
+    for (const Case& c : cases) {
+        for (int step = 1;; ++step) {
+            setUp(c.change);
+            writeFile("secret", secret);
+            ASSERT_EQ(::chmod((directory / "secret").c_str(), 0600), 0);
+            const ShownHistory before = shown();
+            ScriptedFileSteps steps{directory};
+            steps.beforeStep(step, [&] {
+                const auto swap = directory / (c.swapped + ".swap");
+                ::symlink("secret", swap.c_str());
+                ::rename(swap.c_str(), (directory / c.swapped).c_str());
+            });
+            const auto failure =
+                changeHistories({files, countsFile, counts}, steps,
+                                {{HistoryGame::daily3, c.change.kept, c.change.added, before,
+                                  packedDates(c.change.addedDates)}});
+            const bool swapped = static_cast<int>(steps.taken.size()) >= step;
+            const std::string where = std::string(c.change.what) + ", " + c.swapped +
+                                      " swapped before step " + std::to_string(step) + " " +
+                                      (swapped ? steps.taken[step - 1] : "(none)");
+            for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+                if (entry.path().filename() == "secret" || entry.is_symlink()) continue;
+                EXPECT_EQ(readFile(entry.path().filename()).find("SECRET"), std::string::npos)
+                    << where << ": " << entry.path().filename();
+            }
+            struct stat info {};
+            ASSERT_EQ(::stat((directory / "secret").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << where;
+            EXPECT_EQ(readFile("secret"), secret) << where;
+            // Whatever happened is one whole state, and no change is left unfinished.
+            EXPECT_FALSE(changeUnfinished(files)) << where;
+            if (!failure) {
+                EXPECT_EQ(std::filesystem::is_symlink(directory / c.swapped) ? c.made
+                                                                             : readFile(c.swapped),
+                          c.made)
+                    << where;
+            }
+            std::filesystem::remove(directory / c.swapped);
+            if (!swapped) break;
+        }
+    }
+}
+
+// Two copies of the program change the histories at once: the second comes between any two
+// steps of the first. The one that comes second is refused, with a message and no change;
+// the first is made whole, and nothing it did is lost.
+TEST_F(HistoryStoreTest, OfTwoChangesAtOnceTheSecondIsRefusedAndTheFirstIsWhole) {
+    const std::string daily4 = "55556666";
+    struct Contender {
+        const char* what;
+        std::vector<HistoryReplacement> (*ask)(HistoryStoreTest&);
+        std::string draw1, draw2, dates1;  // what it leaves
+    };
+    const std::vector<Contender> contenders = {
+        {"a draw added by hand",
+         [](HistoryStoreTest& t) {
+             return std::vector<HistoryReplacement>{{HistoryGame::daily3, 3, "444",
+                                                     t.shown(HistoryGame::daily3),
+                                                     packedDates({{2024, 1, 2, 'M'}})}};
+         },
+         "111222333444", "1234", "20240101M20240101E20240101 20240102M"},
+        {"a daily import",
+         [](HistoryStoreTest& t) {
+             return std::vector<HistoryReplacement>{
+                 {HistoryGame::daily3, 0, "777888", t.shown(HistoryGame::daily3),
+                  packedDates({{2024, 2, 1, 'M'}, {2024, 2, 1, 'E'}})},
+                 {HistoryGame::daily4, 0, "55556666", t.shown(HistoryGame::daily4)}};
+         },
+         "777888", "55556666", "20240201M20240201E"},
+    };
+    for (const Contender& first : contenders) {
+        for (const Contender& second : contenders) {
+            for (int step = 1;; ++step) {
+                setUp(kChanges[0]);
+                writeFile("DATE1.DAT", "20240101M20240101E20240101 ");
+                const auto firstAsked = first.ask(*this);
+                const auto secondAsked = second.ask(*this);
+                // The other copy, with files and counts of its own.
+                FileSteps otherSteps{directory};
+                CountsFile otherCountsFile{otherSteps};
+                DrawCounts otherCounts;
+                std::optional<WriteFailure> secondFailure;
+                bool secondRan = false;
+                ScriptedFileSteps steps{directory};
+                steps.beforeStep(step, [&] {
+                    secondRan = true;
+                    secondFailure = changeHistories({otherSteps, otherCountsFile, otherCounts},
+                                                    otherSteps, secondAsked);
+                });
+                const auto firstFailure =
+                    changeHistories({files, countsFile, counts}, steps, firstAsked);
+                if (!secondRan) break;
+                const std::string where = std::string(first.what) + " then " + second.what +
+                                          " before step " + std::to_string(step) + " " +
+                                          steps.taken[step - 1];
+                // Exactly one of them is made; the other is refused and says why.
+                ASSERT_NE(firstFailure.has_value(), secondFailure.has_value()) << where;
+                const Contender& made = firstFailure ? second : first;
+                const WriteFailure& refusal = firstFailure ? *firstFailure : *secondFailure;
+                EXPECT_TRUE(refusal.restored) << where;
+                EXPECT_TRUE(refusal.message == kLockTakenText ||
+                            refusal.message.ends_with("was changed meanwhile; nothing changed"))
+                    << where << ": " << refusal.message;
+                EXPECT_EQ(readFile("DRAW1.DAT"), made.draw1) << where;
+                EXPECT_EQ(readFile("DRAW2.DAT"), made.draw2) << where;
+                EXPECT_EQ(readFile("DATE1.DAT"), made.dates1) << where;
+                EXPECT_EQ(readFile("BATCH.DAT"),
+                          countsBytes(static_cast<float>(made.draw1.size() / 3),
+                                      static_cast<float>(made.draw2.size() / 4), 0, 0) +
+                              "tail")
+                    << where;
+                EXPECT_EQ(names(), filesWith(made.dates1)) << where;
+            }
+        }
     }
 }
 
