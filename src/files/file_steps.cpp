@@ -66,6 +66,15 @@ int FileSteps::openInPlace(const std::string& path) {
     return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
+int FileSteps::openToAppend(const std::string& path) {
+    constexpr int kAppending = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::open(path.c_str(), kAppending);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int created = ::open(path.c_str(), kAppending | O_CREAT | O_EXCL, 0666);
+    if (created >= 0 || errno != EEXIST) return created;
+    return ::open(path.c_str(), kAppending);  // made by someone else meanwhile
+}
+
 bool FileSteps::setOwner(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group) == 0;
 }

@@ -83,6 +83,10 @@ int ScriptedFileSteps::openInPlace(const std::string& path) {
     return proceed("openInPlace", path) ? opened(FileSteps::openInPlace(path), path) : -1;
 }
 
+int ScriptedFileSteps::openToAppend(const std::string& path) {
+    return proceed("openToAppend", path) ? opened(FileSteps::openToAppend(path), path) : -1;
+}
+
 bool ScriptedFileSteps::setOwner(int fd, uid_t owner, gid_t group) {
     return allowed("setOwner", names_[fd]) && FileSteps::setOwner(fd, owner, group);
 }

@@ -38,6 +38,7 @@ public:
     bool mayWrite(const std::string& path) override;
     int create(const std::string& path, mode_t mode) override;
     int openInPlace(const std::string& path) override;
+    int openToAppend(const std::string& path) override;
     bool setOwner(int fd, uid_t owner, gid_t group) override;
     bool setMode(int fd, mode_t mode) override;
     bool write(int fd, std::string_view bytes) override;
