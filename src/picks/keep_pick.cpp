@@ -48,6 +48,6 @@ int keepPick(FileSteps& steps, const Pick& pick) {
         // adding meanwhile, so only our own bytes lie beyond the old end.
         if (steps.truncate(fd, info.st_size)) steps.flush(fd);
     }
-    if (!steps.close(fd) && error == 0) error = errno;
+    steps.close(fd);  // what it could still report, the flush has
     return error;
 }

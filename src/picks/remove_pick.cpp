@@ -35,18 +35,20 @@ bool copy(FileSteps& steps, int old, int fresh, off_t from, off_t to, std::strin
     return true;
 }
 
-// Whether the entry's line still stands where it was read, as far as its text was kept.
-bool stillThere(FileSteps& steps, int fd, const struct stat& info, const PickEntry& entry) {
-    if (entry.end > info.st_size || entry.start >= entry.end) return false;
+// Whether the entry's line still stands where it was read, as far as its text was kept: 0 when
+// it does, -1 when it does not, or why it cannot be told.
+int lookForLine(FileSteps& steps, int fd, const struct stat& info, const PickEntry& entry) {
+    if (entry.end > info.st_size || entry.start >= entry.end) return -1;
     const off_t from = entry.start > 0 ? entry.start - 1 : 0;
     const off_t to = std::min<off_t>(entry.end, entry.start + PickBookReader::kShownLength + 4);
     std::string bytes(static_cast<std::size_t>(to - from), '\0');
-    if (steps.readAt(fd, bytes.data(), bytes.size(), from) != static_cast<ssize_t>(bytes.size()))
-        return false;
+    const ssize_t got = steps.readAt(fd, bytes.data(), bytes.size(), from);
+    if (got < 0) return errno;
+    if (got != static_cast<ssize_t>(bytes.size())) return -1;
     std::string_view seen = bytes;
-    if (entry.start > 0 && !seen.starts_with('\n')) return false;  // not a line's start
+    if (entry.start > 0 && !seen.starts_with('\n')) return -1;  // not a line's start
     seen.remove_prefix(entry.start > 0 ? 1 : seen.starts_with(kByteOrderMark) ? 3 : 0);
-    return seen.starts_with(entry.text);
+    return seen.starts_with(entry.text) ? 0 : -1;
 }
 
 // The book without the line, under its temporary name, flushed and closed.
@@ -84,7 +86,8 @@ PickRemoval removePick(FileSteps& steps, const PickEntry& entry) {
         error = EINVAL;
     else if (info.st_dev != named.st_dev || info.st_ino != named.st_ino)
         error = ELOOP;
-    if (error == 0 && !stillThere(steps, old, info, entry)) {
+    if (error == 0) error = lookForLine(steps, old, info, entry);
+    if (error < 0) {
         steps.close(old);
         return {false, 0};
     }
