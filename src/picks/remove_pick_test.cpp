@@ -118,7 +118,9 @@ TEST_F(RemovePickTest, CutOffAtAnyStepTheBookIsTheOldOneOrTheNewOneWhole) {
             }
             const std::string now = readFile(kPickBookName);
             EXPECT_TRUE(now == before || now == after) << now;
-            if (removal.removed) EXPECT_EQ(now, after);
+            if (removal.removed) {
+                EXPECT_EQ(now, after);
+            }
             if (mode == ScriptedFileSteps::Mode::fail && !removal.removed) {
                 EXPECT_EQ(now, before);
                 EXPECT_NE(removal.error, 0);
