@@ -56,6 +56,11 @@ std::uint64_t DatedDraws::lottoCode(const std::array<int, 6>& numbers) {
     return held;
 }
 
+void DatedDraws::reserve(std::size_t records) {
+    held_.reserve(records);
+    codes_.reserve(records);
+}
+
 void DatedDraws::add(const DrawDate& date, std::string_view record) {
     ++records_;
     const bool placed = date.year >= 1 && date.year <= 9999 && date.month >= 1 &&

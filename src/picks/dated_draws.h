@@ -24,6 +24,8 @@ class DatedDraws {
 public:
     explicit DatedDraws(HistoryGame game) : game_(game) {}
 
+    // Room for as many draws as the history holds, so that adding them moves none.
+    void reserve(std::size_t records);
     // One draw record as the history holds it, with its date, in record order. A draw without
     // a date, or with no real one, cannot be placed in time and is left out.
     void add(const DrawDate& date, std::string_view record);

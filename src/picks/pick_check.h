@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "history/draw_date.h"
 #include "picks/dated_draws.h"
@@ -37,8 +39,9 @@ struct PickResult {
 
 // The draw played for only: a search, however long the history.
 PickResult checkPlayedFor(const DatedDraws& draws, const Pick& pick);
-// With the best later draw too, which reads every draw held after the one played for.
-PickResult checkPick(const DatedDraws& draws, const Pick& pick);
+// A page of games, each with its best later draw too: one pass, for each game on the page, over
+// the draws held after the earliest of its games.
+std::vector<PickResult> checkPicks(const DatedHistories& histories, std::span<const Pick> picks);
 
 // The whole book in a line, built a game at a time: nothing is kept of the games themselves.
 struct PickSummary {

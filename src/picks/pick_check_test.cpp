@@ -15,11 +15,15 @@ struct Draw {
     std::string record;
 };
 
-DatedDraws history(HistoryGame game, const std::vector<Draw>& draws) {
-    DatedDraws dated(game);
-    for (const Draw& d : draws) dated.add(d.date, d.record);
-    dated.finish();
+DatedHistories history(HistoryGame game, const std::vector<Draw>& draws) {
+    DatedHistories dated;
+    for (const Draw& d : draws) dated.of(game).add(d.date, d.record);
+    dated.of(game).finish();
     return dated;
+}
+
+PickResult checkPick(const DatedHistories& histories, const Pick& pick) {
+    return checkPicks(histories, {&pick, 1}).front();
 }
 
 Pick pick(const std::string& line) {
@@ -44,7 +48,7 @@ struct DailyCase {
 };
 
 TEST(PickCheck, DailyGamesAgainstTheFirstDrawHeldAfterThePickAndTheBestLaterOne) {
-    const DatedDraws draws = history(HistoryGame::daily3, kDaily3);
+    const DatedHistories draws = history(HistoryGame::daily3, kDaily3);
     const DrawMatch none{{2024, 5, 2, 'E'}, kNoMatch};  // the latest of the draws matching nothing
     const std::vector<DailyCase> cases = {
         {"straight, then a box later",
@@ -94,7 +98,7 @@ TEST(PickCheck, DailyGamesAgainstTheFirstDrawHeldAfterThePickAndTheBestLaterOne)
 }
 
 TEST(PickCheck, DailyFourBoxesCountEachDigitAsOftenAsItStands) {
-    const DatedDraws draws = history(HistoryGame::daily4, {{{2024, 1, 1, 'E'}, "1121"}});
+    const DatedHistories draws = history(HistoryGame::daily4, {{{2024, 1, 1, 'E'}, "1121"}});
     const std::vector<std::pair<const char*, int>> cases = {
         {"1 1 2 1", kStraightMatch}, {"2 1 1 1", kBoxMatch}, {"1 1 2 2", kNoMatch},
         {"1 1 1 1", kNoMatch},       {"1 2 3 4", kNoMatch},
@@ -133,7 +137,7 @@ TEST(PickCheck, LottoCountsTheNumbersMatchedInTheDrawPlayedForAndTheBestLater) {
     };
     std::vector<Draw> draws;
     for (int k = 0; k <= 6; ++k) draws.push_back({{2024, 3, 10 + k, ' '}, records[k]});
-    const DatedDraws dated = history(HistoryGame::lotto54, draws);
+    const DatedHistories dated = history(HistoryGame::lotto54, draws);
     for (int k = 0; k <= 6; ++k) {
         SCOPED_TRACE(k);
         const std::string day = (k == 0 ? "0" : "") + std::to_string(10 + k - 1);
@@ -153,13 +157,14 @@ TEST(PickCheck, LottoCountsTheNumbersMatchedInTheDrawPlayedForAndTheBestLater) {
 }
 
 TEST(PickCheck, TheBestLaterDrawIsTheLatestOfEqualMatches) {
-    const DatedDraws dated = history(HistoryGame::lotto54, {
-                                                               {{2024, 1, 1, ' '}, "404142434445"},
-                                                               {{2024, 1, 2, ' '}, "010203044445"},
-                                                               {{2024, 1, 3, ' '}, "010203444546"},
-                                                               {{2024, 1, 4, ' '}, "030405064445"},
-                                                               {{2024, 1, 5, ' '}, "404142434445"},
-                                                           });
+    const DatedHistories dated =
+        history(HistoryGame::lotto54, {
+                                          {{2024, 1, 1, ' '}, "404142434445"},
+                                          {{2024, 1, 2, ' '}, "010203044445"},
+                                          {{2024, 1, 3, ' '}, "010203444546"},
+                                          {{2024, 1, 4, ' '}, "030405064445"},
+                                          {{2024, 1, 5, ' '}, "404142434445"},
+                                      });
     const auto result = checkPick(dated, pick("2023-12-31 12:00:00,LOTTO 54,1 2 3 4 5 6"));
     ASSERT_TRUE(result.bestLater);
     EXPECT_EQ(result.bestLater->score, 4);
@@ -167,17 +172,53 @@ TEST(PickCheck, TheBestLaterDrawIsTheLatestOfEqualMatches) {
 }
 
 TEST(PickCheck, DatesOutOfOrderAreCheckedInTheOrderTheDrawsWereHeld) {
-    const DatedDraws dated = history(HistoryGame::daily3, {
-                                                              {{2024, 5, 3, 'M'}, "333"},
-                                                              {{2024, 5, 1, 'E'}, "111"},
-                                                              {{2024, 5, 2, 'M'}, "222"},
-                                                              {{2024, 5, 1, 'M'}, "000"},
-                                                          });
+    const DatedHistories dated = history(HistoryGame::daily3, {
+                                                                  {{2024, 5, 3, 'M'}, "333"},
+                                                                  {{2024, 5, 1, 'E'}, "111"},
+                                                                  {{2024, 5, 2, 'M'}, "222"},
+                                                                  {{2024, 5, 1, 'M'}, "000"},
+                                                              });
     const auto result = checkPick(dated, pick("2024-05-01 15:00:00,Daily 3,1 1 1"));
     EXPECT_EQ(result.playedFor.date, (DrawDate{2024, 5, 1, 'E'}));
     EXPECT_EQ(result.playedFor.score, kStraightMatch);
     ASSERT_TRUE(result.bestLater);
     EXPECT_EQ(result.bestLater->date, (DrawDate{2024, 5, 3, 'M'}));
+}
+
+TEST(PickCheck, APageOfGamesIsCheckedAsEachGameAlone) {
+    DatedHistories histories = history(HistoryGame::daily3, kDaily3);
+    const std::vector<std::string> lotto = {"404142434445", "010203044445", "010203444546",
+                                            "030405064445", "010203040506"};
+    for (int d = 0; d < 5; ++d)
+        histories.of(HistoryGame::lotto54).add({2024, 5, 1 + d, ' '}, lotto[d]);
+    histories.of(HistoryGame::lotto54).finish();
+    const std::vector<Pick> page = {
+        pick("2024-05-02 10:00:00,LOTTO 54,1 2 3 4 5 6"),
+        pick("2024-05-01 10:00:00,Daily 3,1 2 3"),
+        pick("2024-04-30 10:00:00,LOTTO 54,1 2 3 4 5 6"),
+        pick("2024-05-01 22:30:00,Daily 3,1 2 1"),
+        pick("2024-05-04 10:00:00,LOTTO 54,1 2 3 4 5 7"),
+        pick("2024-05-03 10:00:00,LOTTO 54,1 2 3 44 45 46"),
+        pick("2024-05-06 10:00:00,LOTTO 54,1 2 3 4 5 6"),
+    };
+    const std::vector<PickResult> results = checkPicks(histories, page);
+    ASSERT_EQ(results.size(), page.size());
+    for (std::size_t p = 0; p < page.size(); ++p) {
+        SCOPED_TRACE(p);
+        const PickResult alone = checkPick(histories, page[p]);
+        EXPECT_EQ(results[p].status, alone.status);
+        EXPECT_EQ(results[p].playedFor.date, alone.playedFor.date);
+        EXPECT_EQ(results[p].playedFor.score, alone.playedFor.score);
+        ASSERT_EQ(results[p].bestLater.has_value(), alone.bestLater.has_value());
+        if (!alone.bestLater) continue;
+        EXPECT_EQ(results[p].bestLater->date, alone.bestLater->date);
+        EXPECT_EQ(results[p].bestLater->score, alone.bestLater->score);
+    }
+    EXPECT_EQ(results[0].bestLater->score, 6);
+    EXPECT_EQ(results[2].playedFor.score, 0);
+    EXPECT_EQ(results[5].bestLater->score, 3);
+    EXPECT_EQ(results[5].bestLater->date, (DrawDate{2024, 5, 5, ' '}));
+    EXPECT_EQ(results[6].status, PickStatus::waiting);
 }
 
 class PickSummaryTest : public ProgramTest {};
