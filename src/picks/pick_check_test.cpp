@@ -140,9 +140,10 @@ TEST(PickCheck, LottoCountsTheNumbersMatchedInTheDrawPlayedForAndTheBestLater) {
     const DatedHistories dated = history(HistoryGame::lotto54, draws);
     for (int k = 0; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        const std::string day = (k == 0 ? "0" : "") + std::to_string(10 + k - 1);
-        const auto result =
-            checkPick(dated, pick("2024-03-" + day + " 23:59:00,LOTTO 54,6 5 4 3 2 1"));
+        // Picked the evening before day k's draw.
+        static constexpr const char* kDayBefore[] = {"09", "10", "11", "12", "13", "14", "15"};
+        const auto result = checkPick(dated, pick(std::string("2024-03-") + kDayBefore[k] +
+                                                  " 23:59:00,LOTTO 54,6 5 4 3 2 1"));
         ASSERT_EQ(result.status, PickStatus::checked);
         EXPECT_EQ(result.playedFor.score, k);
         EXPECT_EQ(result.playedFor.date, (DrawDate{2024, 3, 10 + k, ' '}));
