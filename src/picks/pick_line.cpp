@@ -32,7 +32,6 @@ bool realDate(int year, int month, int day) {
 }
 
 std::optional<PickedAt> readPickedAt(std::string_view s) {
-    PickedAt at;
     const auto year = digitsAt(s, 4);
     if (!year || !skip(s, '-')) return std::nullopt;
     const auto month = digitsAt(s, 2);
