@@ -86,7 +86,7 @@ std::optional<PickEntry> PickBookReader::entry(off_t start, off_t contentEnd, of
             return std::nullopt;
         }
     }
-    const bool whole = length == contentEnd - start;
+    const bool whole = contentEnd - start <= static_cast<off_t>(kShownLength);
     if (whole && e.text.ends_with('\r')) e.text.pop_back();
     if (start == 0 && e.text.starts_with(kByteOrderMark)) e.text.erase(0, kByteOrderMark.size());
     if (!whole) e.text.resize(kShownLength);
