@@ -103,6 +103,16 @@ int FileSteps::openInPlace(const std::string& name) {
                     0666);
 }
 
+int FileSteps::openToAppend(const std::string& name) {
+    if (!haveDirectory()) return -1;
+    constexpr int kAppending = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::openat(directory_, name.c_str(), kAppending);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int created = ::openat(directory_, name.c_str(), kAppending | O_CREAT | O_EXCL, 0666);
+    if (created >= 0 || errno != EEXIST) return created;
+    return ::openat(directory_, name.c_str(), kAppending);  // made by someone else meanwhile
+}
+
 bool FileSteps::setOwner(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group) == 0;
 }

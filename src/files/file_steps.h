@@ -49,6 +49,9 @@ public:
     // Opens a file for reading and writing where it stands, never through a link; a missing one
     // is created as by create. -1 when it cannot.
     virtual int openInPlace(const std::string& name);
+    // Opens a file for reading and for writing at its end only, never through a link and without
+    // waiting on a pipe; a missing one is created as by create. -1 when it cannot.
+    virtual int openToAppend(const std::string& name);
     virtual bool setOwner(int fd, uid_t owner, gid_t group);
     virtual bool setMode(int fd, mode_t mode);
     virtual bool write(int fd, std::string_view bytes);

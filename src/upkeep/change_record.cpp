@@ -57,12 +57,6 @@ std::optional<std::string> readRecordFile(FileSteps& steps, const struct stat& i
 
 }  // namespace
 
-std::string temporaryName(std::string_view fileName) { return std::string(fileName) + ".new"; }
-
-bool removeIfThere(FileSteps& steps, const std::string& name) {
-    return !statusOf(steps, name) || steps.remove(name);
-}
-
 void removeLeftovers(FileSteps& steps) {
     for (HistoryGame game : kHistoryGames)
         removeIfThere(steps, temporaryName(gameRecords(game).fileName));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_replacement.h"
 #include "files/file_steps.h"
 #include "history/draw_counts.h"
 #include "upkeep/history_store.h"
@@ -25,12 +26,6 @@ std::string encodeChangeRecord(const ChangeRecord& record);
 // None for bytes that are no whole record of ours.
 std::optional<ChangeRecord> decodeChangeRecord(std::string_view bytes);
 
-// Where a new history is written before it takes the old one's place.
-std::string temporaryName(std::string_view fileName);
-
-// Removes the name, a link itself and not what it points at, where one stands; true when none
-// is left.
-bool removeIfThere(FileSteps& steps, const std::string& name);
 // Removes the temporary files of a change that never reached its commit point.
 void removeLeftovers(FileSteps& steps);
 

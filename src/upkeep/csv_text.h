@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// The text without blanks or tabs at either end.
-std::string_view trimBlanks(std::string_view s);
+#include "history/csv_fields.h"
 
 // Cuts a text, given piece by piece as it is read, into lines without their line ends (LF or
 // CRLF) and without a leading UTF-8 byte order mark. Only kLongestLine bytes of a line are
@@ -58,10 +57,6 @@ void forEachLine(std::string_view text, OnLine&& onLine) {
     lines.feed(text, onLine);
     lines.finish(onLine);
 }
-
-// The fields of one CSV line: separated by commas, a field in double quotes may hold commas and
-// doubled quotes. Blanks around a field are dropped. No more than limit fields are read.
-std::vector<std::string> csvFields(std::string_view line, std::size_t limit = SIZE_MAX);
 
 // Where the header names a column, compared without regard to case or surrounding blanks.
 std::optional<std::size_t> columnOf(const std::vector<std::string>& header, std::string_view name);

@@ -119,6 +119,10 @@ int ScriptedFileSteps::openInPlace(const std::string& name) {
     return proceed("openInPlace", name) ? opened(FileSteps::openInPlace(name), name) : -1;
 }
 
+int ScriptedFileSteps::openToAppend(const std::string& name) {
+    return proceed("openToAppend", name) ? opened(FileSteps::openToAppend(name), name) : -1;
+}
+
 bool ScriptedFileSteps::setOwner(int fd, uid_t owner, gid_t group) {
     return allowed("setOwner", names_[fd]) && FileSteps::setOwner(fd, owner, group);
 }

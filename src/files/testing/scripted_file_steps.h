@@ -45,6 +45,7 @@ public:
     bool mayWrite(const std::string& name) override;
     int create(const std::string& name, mode_t mode) override;
     int openInPlace(const std::string& name) override;
+    int openToAppend(const std::string& name) override;
     bool setOwner(int fd, uid_t owner, gid_t group) override;
     bool setMode(int fd, mode_t mode) override;
     bool write(int fd, std::string_view bytes) override;
