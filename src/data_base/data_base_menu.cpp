@@ -7,6 +7,7 @@
 #include "data_base/frequency_report.h"
 #include "data_base/hand_entry.h"
 #include "data_base/import_screen.h"
+#include "data_base/pick_book_screen.h"
 #include "data_base/remove_draw.h"
 #include "data_base/status_screen.h"
 #include "screen_kit/data_base_frame.h"
@@ -35,8 +36,8 @@ bool runMenuChoice(Program& program, FileSteps& steps) {
     drawMenuItems(program,
                   {"Status of the Draw History", "Enter Draws by Hand", "Import a History File",
                    "Remove the Last Draw", "Number Frequency Report", "Check a Combination",
-                   "Return to Main Menu"});
-    switch (readChoice(program, "Enter 1, 2, 3, 4, 5, 6 or 7", 7, EntryError::menuChoice1to7)) {
+                   "My Picks", "Return to Main Menu"});
+    switch (readChoice(program, "Enter 1, 2, 3, 4, 5, 6, 7 or 8", 8, EntryError::menuChoice1to8)) {
         case 1:
             showHistoryStatus(program);
             return true;
@@ -54,6 +55,9 @@ bool runMenuChoice(Program& program, FileSteps& steps) {
             return true;
         case 6:
             checkCombinations(program);
+            return true;
+        case 7:
+            showPickBook(program);
             return true;
         default:
             return false;

@@ -8,6 +8,7 @@
 #include "screen_kit/line_editor.h"
 #include "screen_kit/program.h"
 #include "screen_kit/prompts.h"
+#include "screen_kit/typed_path.h"
 #include "upkeep/csv_text.h"
 #include "upkeep/history_store.h"
 #include "upkeep/import_file.h"
@@ -38,16 +39,6 @@ std::size_t drawCountOf(const Replacement& r) {
 
 std::string drawsReadText(HistoryGame game, std::size_t draws) {
     return std::string(gameRecords(game).name) + " draws read: " + std::to_string(draws);
-}
-
-// The path as typed, without blanks at either end; a leading ~ stands for the home directory,
-// as in a shell, and nothing else is expanded.
-std::string expandedPath(std::string_view typed) {
-    const std::string_view path = trimBlanks(typed);
-    const char* home = std::getenv("HOME");
-    if (home && *home && (path == "~" || path.starts_with("~/")))
-        return std::string(home) + std::string(path.substr(1));
-    return std::string(path);
 }
 
 // Every line of the file to the reader; the problem when it could not be read.

@@ -164,3 +164,20 @@ bool FileSteps::flushDirectory() {
 bool FileSteps::remove(const std::string& name) {
     return haveDirectory() && ::unlinkat(directory_, name.c_str(), 0) == 0;
 }
+
+bool FileSteps::typedLinkStatus(const std::string& path, struct stat& info) {
+    return ::fstatat(typedFrom_, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int FileSteps::createTyped(const std::string& path, mode_t mode) {
+    return ::openat(typedFrom_, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    mode);
+}
+
+bool FileSteps::renameTyped(const std::string& from, const std::string& to) {
+    return ::renameat(typedFrom_, from.c_str(), typedFrom_, to.c_str()) == 0;
+}
+
+bool FileSteps::removeTyped(const std::string& path) {
+    return ::unlinkat(typedFrom_, path.c_str(), 0) == 0;
+}

@@ -65,6 +65,14 @@ public:
     // Removes the name only: a link goes, what it points at stays.
     virtual bool remove(const std::string& name);
 
+    // A file the player names to be written, found as openToRead finds it: what the path itself
+    // is (a link not followed), a new file there (never through a link, never over one that is
+    // there), and the renaming and removing that put a written one in place.
+    virtual bool typedLinkStatus(const std::string& path, struct stat& info);
+    virtual int createTyped(const std::string& path, mode_t mode);
+    virtual bool renameTyped(const std::string& from, const std::string& to);
+    virtual bool removeTyped(const std::string& path);
+
 protected:
     // The directory a typed path that is not absolute starts from.
     void takeTypedPathsFrom(int directoryFd) { typedFrom_ = directoryFd; }
