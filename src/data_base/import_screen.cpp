@@ -1,7 +1,5 @@
 #include "data_base/import_screen.h"
 
-#include <cstdlib>
-
 #include "data_base/data_base_texts.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/game_choice.h"
@@ -139,7 +137,14 @@ void importHistory(Program& program, FileSteps& steps) {
         const auto line = editLine(program, kPathField, "", lastTyped);
         if (!line || trimBlanks(*line).empty()) return;
         lastTyped = *line;
-        ReadOutcome read = readFileDraws(program, expandedPath(*line), *line);
+        const auto path = expandedPath(program.environment, *line);
+        if (!path) {
+            showFailure(program, "HOME is not set, so ~ names no directory");
+            strikeAnyKey(program);
+            drawImportScreen(program);
+            continue;
+        }
+        ReadOutcome read = readFileDraws(program, *path, *line);
         if (read.back) return;
         if (!read.problem.empty()) {
             showFailure(program, read.problem);

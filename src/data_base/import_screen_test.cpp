@@ -165,9 +165,7 @@ TEST_F(ImportScreenTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
 }
 
 TEST_F(ImportScreenTest, APathIsTrimmedAndALeadingTildeIsTheHomeDirectory) {
-    const char* home = std::getenv("HOME");
-    const std::string savedHome = home ? home : "";
-    ::setenv("HOME", directory.c_str(), 1);
+    program.environment.home = directory.string();
     writeFile("cash.txt", "1 2 3 4 5 6\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"  cash.txt \t", "Replace the CASH 40 history? (Y or N)"},
@@ -183,7 +181,16 @@ TEST_F(ImportScreenTest, APathIsTrimmedAndALeadingTildeIsTheHomeDirectory) {
         ASSERT_EQ(runMenu(), Outcome::scriptEnded) << path;
         EXPECT_EQ(trimmed(messageLine()), message) << path;
     }
-    ::setenv("HOME", savedHome.c_str(), 1);
+    // Without a home directory ~ is not taken for a folder named so here.
+    program.environment.home.reset();
+    std::filesystem::create_directory(directory / "~");
+    writeFile("~/cash.txt", "1 2 3 4 5 6\n");
+    for (const std::string path : {"~/cash.txt", "~"}) {
+        keys({"3"});
+        type(path + kEnter);
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << path;
+        EXPECT_EQ(trimmed(messageLine()), "HOME is not set, so ~ names no directory") << path;
+    }
 }
 
 TEST_F(ImportScreenTest, AfterAFailedImportTheLineStartsEmptyAndUpBringsThePathBack) {

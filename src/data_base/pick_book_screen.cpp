@@ -8,6 +8,7 @@
 
 #include "console/print_line_at.h"
 #include "files/file_replacement.h"
+#include "history/csv_fields.h"
 #include "picks/dated_history.h"
 #include "picks/pick_book_reader.h"
 #include "picks/pick_book_text.h"
@@ -261,9 +262,15 @@ private:
         showMessageCaption(program_);
         printMessage(program_.console, "Write the list to which file? (Enter; Escape ends)");
         const auto line = editLine(program_, kPathField, "", lastTyped_);
-        if (!line || expandedPath(*line).empty()) return;
+        if (!line || trimBlanks(*line).empty()) return;
         lastTyped_ = *line;
-        const std::string path = expandedPath(*line);
+        const auto typed = expandedPath(program_.environment, *line);
+        if (!typed) {
+            showFailure(program_, "HOME is not set, so ~ names no directory");
+            strikeAnyKey(program_);
+            return;
+        }
+        const std::string& path = *typed;
         struct stat there {};
         if (program_.files.typedLinkStatus(path, there) && !S_ISLNK(there.st_mode) &&
             !askYesNo(program_, "The file is there. Replace it? (Y or N)"))

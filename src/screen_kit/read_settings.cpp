@@ -22,6 +22,7 @@ void readSettings(Program& program) {
     s.delayFlag = record[1];
     s.analysisFlag = record[2];
     s.soundFlag = record[3];
+    s.calmBanner = record[5] == 'Y';
     s.keepPickBook = record[6] != 'N';
     program.colours = s.colourFlag == 'N' ? kMonochromeScheme : kColourScheme;
 }

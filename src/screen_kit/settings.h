@@ -6,6 +6,7 @@ struct Settings {
     char delayFlag = 0;        // 'Y': chute pause
     char analysisFlag = 0;     // 'N': history analysis bypassed
     char soundFlag = 0;        // 'Y': beeps, 'N': no analysis tune
+    bool calmBanner = false;   // byte 6 'Y': the game menu's banner changes colour slowly
     bool keepPickBook = true;  // byte 7 'N': no pick book
 };
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Far beyond any real history; a file this size is damaged and not ours to replace.
+// Far beyond any real history; a file this size is damaged and not ours to replace. It is read
+// like any other (every reader takes it a block at a time), so the status shows what it holds.
 constexpr off_t kLargestHistory = 64 << 20;
 constexpr const char* kDirectory = ".";
 // The piece of an old history copied at a time into the new one.
@@ -170,9 +171,10 @@ StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, Hist
     struct stat info {};
     if (!files.status(fd, info)) {
         history.error = errno;
-    } else if (!S_ISREG(info.st_mode) || info.st_size > kLargestHistory) {
-        history.error = S_ISREG(info.st_mode) ? EFBIG : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    } else if (!S_ISREG(info.st_mode)) {
+        history.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     } else {
+        history.tooLarge = info.st_size > kLargestHistory;
         history.wholeRecords = static_cast<long>(info.st_size / records.recordLength());
         history.draws = static_cast<long>(drawRecordCount(history.count, history.wholeRecords));
         history.readable = true;
@@ -211,6 +213,7 @@ std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& o
     const bool standing = files.linkStatus(name, info);
     if (standing && S_ISLNK(info.st_mode)) return refused(name, ELOOP);
     if (!old.readable) return refused(name, old.error);
+    if (old.tooLarge) return refused(name, EFBIG);
     if (!files.mayWrite(kDirectory)) return refused(name, errno);
     if (standing) {
         if (const int error = refusal(files, name, info)) return refused(name, error);
