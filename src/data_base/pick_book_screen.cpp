@@ -120,8 +120,7 @@ private:
         const UnkeptPicks& unkept = program_.unkept;
         if (unkept.total == 0) return;
         const auto& last = unkept.listed.back();
-        const std::string count = std::to_string(unkept.total) +
-                                  (unkept.total == 1 ? " game" : " games") + " not kept; last: ";
+        const std::string count = std::to_string(unkept.total) + " not kept, last: ";
         printHighlightAt(
             program_, kUnkeptRow, kLeftColumn,
             (count + unkeptRow(last.pick, last.error).substr(10)).substr(0, kPickRowWidth));

@@ -71,10 +71,10 @@ std::string pickRow(const PickEntry& entry, const PickResult& result) {
     if (!entry.pick) return ("damaged: " + entry.text).substr(0, kPickRowWidth);
     const Pick& pick = *entry.pick;
     std::string row = padded(pickedText(pick.picked), kPickedWidth + 1) +
-           padded(std::string(gameRecords(pick.game).name), kGameWidth + 1) +
-           padded(numbersText(pick), kNumbersWidth + 1) +
-           padded(playedForText(pick.game, result), kPlayedForWidth + 1) +
-           bestLaterText(pick.game, result);
+                      padded(std::string(gameRecords(pick.game).name), kGameWidth + 1) +
+                      padded(numbersText(pick), kNumbersWidth + 1) +
+                      padded(playedForText(pick.game, result), kPlayedForWidth + 1) +
+                      bestLaterText(pick.game, result);
     row.erase(row.find_last_not_of(' ') + 1);
     return row;
 }
