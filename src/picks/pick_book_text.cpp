@@ -39,7 +39,10 @@ std::string scoreText(HistoryGame game, int score) {
 
 std::string numbersText(const Pick& pick) {
     std::string text;
-    for (int n : pick.drawn()) text += (text.empty() ? "" : " ") + std::to_string(n);
+    for (int n : pick.drawn()) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(n);
+    }
     return text;
 }
 
