@@ -19,6 +19,7 @@
 #include "screen_kit/program.h"
 #include "screen_kit/prompts.h"
 #include "screen_kit/typed_path.h"
+#include "upkeep/change_record.h"
 
 namespace {
 
@@ -213,6 +214,15 @@ private:
     void removeUnderCursor() {
         if (cursor_ >= page_.size()) return;
         if (!askYesNo(program_, "Remove the game under the cursor? (Y or N)")) return;
+        const ChangeLock lock(program_.files);
+        if (const auto refused = lock.failure()) {
+            showFailure(program_, refused->message.empty()
+                                      ? std::string(kPickBookName) + " not written (" +
+                                            reasonText(refused->error) + "); nothing changed"
+                                      : refused->message);
+            strikeAnyKey(program_);
+            return;
+        }
         const PickRemoval removal = removePick(program_.files, page_[cursor_]);
         if (!removal.removed) {
             showFailure(program_, removal.error == 0

@@ -73,6 +73,16 @@ public:
     virtual bool renameTyped(const std::string& from, const std::string& to);
     virtual bool removeTyped(const std::string& path);
 
+    // Opens a data file to read it where its name stands: never through a link (ELOOP) and
+    // without waiting on a pipe, so that what is checked on the descriptor is what is read. -1
+    // when it cannot.
+    virtual int openToCheck(const std::string& name);
+    // The kernel's lock on the lock file of that name, which is made if it is missing (never
+    // through a link); the descriptor holds it until unlock, the kernel frees it when the process
+    // ends. -1 when it cannot be had: EWOULDBLOCK while another process holds it.
+    virtual int lock(const std::string& name);
+    virtual void unlock(int fd);
+
 protected:
     // The directory a typed path that is not absolute starts from.
     void takeTypedPathsFrom(int directoryFd) { typedFrom_ = directoryFd; }

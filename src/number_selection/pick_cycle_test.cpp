@@ -1,7 +1,10 @@
 #include "number_selection/pick_cycle.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -221,6 +224,7 @@ TEST_F(PickCycleTest, TheFlagNKeepsNoGame) {
 // with no message, and the pick book screen is told why later.
 TEST_F(PickCycleTest, AGameTheBookCannotKeepIsListedWithoutAWord) {
     const auto book = directory / kPickBookName;
+    int otherCopy = -1;
     const struct {
         const char* name;
         std::function<void()> make;
@@ -234,6 +238,14 @@ TEST_F(PickCycleTest, AGameTheBookCannotKeepIsListedWithoutAWord) {
          EACCES},
         {"a link", [&] { std::filesystem::create_symlink("elsewhere.csv", book); }, ELOOP},
         {"a full disk", [&] { files.failEvery("write", kPickBookName, ENOSPC); }, ENOSPC},
+        // Last, since the disk stays full: another copy in the middle of a change.
+        {"another copy changing the data base",
+         [&] {
+             otherCopy = ::open((directory / "NUMBERDROME.LCK").c_str(),
+                                O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+             ASSERT_EQ(::flock(otherCopy, LOCK_EX | LOCK_NB), 0);
+         },
+         EWOULDBLOCK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +265,7 @@ TEST_F(PickCycleTest, AGameTheBookCannotKeepIsListedWithoutAWord) {
         EXPECT_FALSE(std::filesystem::exists(directory / "elsewhere.csv"));
         EXPECT_EQ(fileExists(kPickBookName) ? readFile(kPickBookName) : "", before);
     }
+    ::close(otherCopy);
 }
 
 }  // namespace
