@@ -197,8 +197,10 @@ TEST_F(PickCycleTest, CashFortyGamesLeaveLottoFiftyFourAlone) {
     ASSERT_EQ(kept.size(), 2u);
     for (int game = 0; game < 2; ++game) {
         std::string numbers;
-        for (float n : games[game])
-            numbers += (numbers.empty() ? "" : " ") + std::to_string(int(n));
+        for (float n : games[game]) {
+            if (!numbers.empty()) numbers += ' ';
+            numbers += std::to_string(static_cast<int>(n));
+        }
         EXPECT_EQ(kept[game], "2024-06-13 21:05:09,CASH 40," + numbers);
     }
 }
