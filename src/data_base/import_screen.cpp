@@ -1,5 +1,9 @@
 #include "data_base/import_screen.h"
 
+#include <malloc.h>
+
+#include <cstdlib>
+
 #include "data_base/data_base_texts.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/game_choice.h"
@@ -129,9 +133,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
     strikeAnyKey(program);
 }
 
-}  // namespace
-
-void importHistory(Program& program, FileSteps& steps) {
+void importFromTypedPaths(Program& program, FileSteps& steps) {
     drawImportScreen(program);
     // After a failure the line starts empty, and Up brings the path back to be mended.
     std::string lastTyped;
@@ -171,4 +173,12 @@ void importHistory(Program& program, FileSteps& steps) {
         }
         return;
     }
+}
+}  // namespace
+
+void importHistory(Program& program, FileSteps& steps) {
+    importFromTypedPaths(program, steps);
+    // The largest import holds tens of megabytes of draws at once; once they are written or
+    // dropped, they go back to the system rather than stay with the program.
+    malloc_trim(0);
 }

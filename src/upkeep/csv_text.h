@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,23 +21,30 @@ public:
     void feed(std::string_view piece, OnLine&& onLine) {
         while (!piece.empty()) {
             const std::size_t end = piece.find('\n');
-            take(piece.substr(0, end));
-            if (end == std::string_view::npos) return;
+            if (end == std::string_view::npos) {
+                take(piece);
+                return;
+            }
+            // A line that lies whole in the piece is given where it stands, without a copy.
+            if (line_.empty() && !cut_ && end <= kLongestLine) {
+                give(onLine, piece.substr(0, end));
+            } else {
+                take(piece.substr(0, end));
+                give(onLine, line_);
+            }
             piece.remove_prefix(end + 1);
-            give(onLine);
         }
     }
     // The last line, when the text does not end with a line end.
     template <typename OnLine>
     void finish(OnLine&& onLine) {
-        if (!line_.empty() || cut_) give(onLine);
+        if (!line_.empty() || cut_) give(onLine, line_);
     }
 
 private:
     void take(std::string_view part);
     template <typename OnLine>
-    void give(OnLine& onLine) {
-        std::string_view line = line_;
+    void give(OnLine& onLine, std::string_view line) {
         if (!started_ && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         started_ = true;
         if (line.ends_with('\r') && !cut_) line.remove_suffix(1);
