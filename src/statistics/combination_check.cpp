@@ -8,8 +8,6 @@
 
 #include "history/field_value.h"
 
-#include "history/field_value.h"
-
 namespace {
 
 // How often each digit occurs, three bits a digit: equal exactly for the same digits in any
