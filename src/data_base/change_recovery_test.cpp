@@ -601,7 +601,7 @@ TEST_F(CommittedChangeTest, RecoveryWhileAnotherCopyHoldsTheLockIsSkipped) {
     const auto failure = recoverChange(steps);
     ASSERT_NE(failure, std::nullopt);
     EXPECT_EQ(failure->message, kLockTakenText);
-    device.pressKeys({"7"});
+    device.pressKeys({"8"});
     EXPECT_EQ(run([&] { runDataBaseMenu(program, steps); }), Outcome::returned);
     EXPECT_EQ(everything(), before);
     // Nor does a change go ahead meanwhile.

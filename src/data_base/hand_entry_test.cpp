@@ -41,7 +41,7 @@ TEST_F(HandEntryTest, DrawsTypedByHandAreAddedOneByOne) {
 
     keys({"2", "4"});
     type("3 11 17 25 32 54" + kEnter + kEnter + "1,1,2,3,4,5" + kEnter + "x");
-    keys({kEscape, "7"});
+    keys({kEscape, "8"});
     ASSERT_EQ(runMenu(), Outcome::returned);
     EXPECT_EQ(readFile("DRAW4.DAT"), "031117253254");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 7, 0, 1));

@@ -227,7 +227,7 @@ TEST_F(MainMenuTest, DataBaseOptionRestartsStartUpWithFreshSettingsAndStore) {
         if (wait == 2) program.store.cash40Numbers[0][0] = 17;
         writeFile("NDSETUP.DAT", wait % 4 ? "N" : "Y");
     };
-    device.pressKeys({"2", "7", "2", "7", "2", "7"});
+    device.pressKeys({"2", "8", "2", "8", "2", "8"});
     ASSERT_EQ(start(), Outcome::scriptEnded);
     EXPECT_EQ(normalColours, (std::vector<int>{11, 7, 11, 7}));
     EXPECT_EQ(program.store.cash40Numbers[0][0], 0);

@@ -20,8 +20,8 @@ std::string_view entryErrorText(EntryError member) {
             return "Invalid Entry - Enter Y or N only";
         case EntryError::menuChoice1to5:
             return "Invalid Entry - Enter 1, 2, 3, 4, or 5 only";
-        case EntryError::menuChoice1to7:
-            return "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, or 7 only";
+        case EntryError::menuChoice1to8:
+            return "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, 7, or 8 only";
         case EntryError::daily3Draw:
             return "Invalid Entry - Enter 3 digits from 0 to 9";
         case EntryError::daily4Draw:

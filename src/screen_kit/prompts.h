@@ -34,7 +34,7 @@ enum class EntryError {
     acceptReject,
     yesNo,
     menuChoice1to5,
-    menuChoice1to7,
+    menuChoice1to8,
     daily3Draw,
     daily4Draw,
     cash40Draw,
