@@ -5,6 +5,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = inputText(data, size);
     importFormat(text);
-    for (HistoryGame game : kHistoryGames) requireImportable(game, readWinningNumbers(text, game));
+    for (HistoryGame game : kHistoryGames) {
+        const ImportedDraws draws = readWinningNumbers(text, game);
+        requireImportable(game, draws);
+        requireDatesInOrder(draws.dates, " ");
+    }
     return 0;
 }

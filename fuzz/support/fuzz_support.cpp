@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "history/date_record.h"
+#include "history/draw_calendar.h"
 #include "history/history_game.h"
 #include "upkeep/draw_record.h"
 #include "upkeep/import_formats.h"
@@ -58,4 +60,22 @@ void requireImportable(HistoryGame game, const ImportedDraws& draws) {
         require(validRecord(game, std::string_view(draws.records).substr(at, length)),
                 "an imported record the game can hold");
     require(draws.skipped >= 0, "the skipped entries are counted up");
+    const PackedDates& dates = draws.dates;
+    if (!dates.anyKnown()) return;
+    require(dates.size() == draws.records.size() / length, "a date for each imported draw");
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const DrawDate date = dates.at(i);
+        require(!date.known() || realDrawDate(date), "an imported date is a real date");
+        require(decodeDateRecord(dateRecord(date)) == date, "an imported date reads back");
+    }
+}
+
+void requireDatesInOrder(const PackedDates& dates, std::string_view times) {
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const DrawDate date = dates.at(i);
+        require(!date.known() || times.find(date.time) != std::string_view::npos,
+                "an imported date has a time of its format");
+        require(i == 0 || drawOrder(dates.at(i - 1), date) <= 0,
+                "the imported draws are in the order they were held");
+    }
 }

@@ -36,5 +36,10 @@ enum class HistoryGame;
 struct ImportedDraws;
 // The record is one the game's history can hold: its length, and a draw that reads back as it.
 bool validRecord(HistoryGame game, std::string_view record);
-// What an import read for one game: records the game can hold, and a count of the rest.
+// What an import read for one game: records the game can hold, a count of the rest, and where
+// any date is known a real date or none for each draw.
 void requireImportable(HistoryGame game, const ImportedDraws& draws);
+class PackedDates;
+// The dates of an import that sorts: in the order the draws were held, each known one with one
+// of the times.
+void requireDatesInOrder(const PackedDates& dates, std::string_view times);

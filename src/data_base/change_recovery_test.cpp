@@ -56,8 +56,12 @@ const std::vector<Kind> kKinds = {
     {"daily import",
      {"3", "d", "\r", "y"},
      {{HistoryGame::daily3, "001002"}, {HistoryGame::daily4, "00040003"}},
-     {{HistoryGame::daily3, ""}, {HistoryGame::daily4, ""}}},
-    {"lotto import", {"3", "w", "\r", "4", "y"}, {{HistoryGame::lotto54, "545352515049"}}, {}},
+     {{HistoryGame::daily3, "20240101M20240101E"}, {HistoryGame::daily4, "20231231M20240101M"}}},
+    // A first dates file, beside a history that had none.
+    {"lotto import",
+     {"3", "w", "\r", "4", "y"},
+     {{HistoryGame::lotto54, "545352515049"}},
+     {{HistoryGame::lotto54, "20240101 "}}},
     {"text import", {"3", "t", "\r", "3", "y"}, {{HistoryGame::cash40, "353637383940"}}, {}},
 };
 
@@ -77,6 +81,8 @@ protected:
     void setUp() {
         for (HistoryGame game : kHistoryGames)
             writeFile(std::string(gameRecords(game).fileName), kOld.at(game));
+        for (HistoryGame game : kHistoryGames)
+            std::filesystem::remove(directory / datesFileName(game));
         for (const auto& [game, dates] : kOldDates) writeFile(datesFileName(game), dates);
         writeFile("BATCH.DAT", countsBytes(3, 2, 1, 2));
         writeFile("d",
@@ -638,7 +644,7 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
         ASSERT_TRUE(crashes([&] { run([&] { runDataBaseMenu(program, crash); }); }));
     }
     // Neither a record that cannot be read nor a history that cannot be renamed loses it.
-    for (int failing : {2, 11}) {
+    for (int failing : {2, 13}) {
         ScriptedFileSteps readOnly(directory, failing, ScriptedFileSteps::Mode::keepFailing,
                                    EACCES);
         const auto failure = recoverChange(readOnly);

@@ -57,6 +57,14 @@ std::string datesLine(const DatesSummary& summary, const DrawDate& today, std::s
     return text.substr(0, width);
 }
 
+std::string importedDatesText(const PackedDates& dates) {
+    if (!dates.anyKnown()) return "";
+    std::size_t first = 0, last = dates.size() - 1;
+    while (!dates.at(first).known()) ++first;
+    while (!dates.at(last).known()) --last;
+    return drawDateText(dates.at(first)) + " to " + drawDateText(dates.at(last));
+}
+
 DrawDate drawDateOf(FileSteps& files, HistoryGame game, std::int64_t draws, std::int64_t r) {
     DrawDatesFile file(files, game);
     file.open(draws);

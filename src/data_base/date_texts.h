@@ -7,6 +7,7 @@
 #include "history/dates_summary.h"
 #include "history/draw_date.h"
 #include "history/history_game.h"
+#include "history/packed_dates.h"
 
 class FileSteps;
 struct Program;
@@ -26,5 +27,8 @@ std::string datesLine(const DatesSummary& summary, const DrawDate& today, std::s
 // The date of draw record r of a history of `draws` records; unknown when its dates file does
 // not tell.
 DrawDate drawDateOf(FileSteps& files, HistoryGame game, std::int64_t draws, std::int64_t r);
+// The dates of an import's draws as the player is asked about them: the first and the last
+// known, "01/01/2024 Midday to 06/13/2024 Evening"; empty when none is known.
+std::string importedDatesText(const PackedDates& dates);
 // A draw as the player reads it, with its date after it where the date is known.
 std::string datedDrawText(HistoryGame game, const std::string& record, const DrawDate& date);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data_base/data_base_texts.h"
+#include "data_base/date_texts.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/game_choice.h"
 #include "screen_kit/line_editor.h"
@@ -25,6 +26,7 @@ constexpr LineField kPathField{14, 10, 68, 4096};
 struct Replacement {
     HistoryGame game;
     std::string records;
+    PackedDates dates;
     ShownHistory shown{};
 };
 
@@ -41,8 +43,11 @@ std::size_t drawCountOf(const Replacement& r) {
     return r.records.size() / static_cast<std::size_t>(gameRecords(r.game).recordLength());
 }
 
-std::string drawsReadText(HistoryGame game, std::size_t draws) {
-    return std::string(gameRecords(game).name) + " draws read: " + std::to_string(draws);
+// How many draws the file gives the game, and from when to when where it tells.
+std::string drawsReadText(const Replacement& r) {
+    const std::string dates = importedDatesText(r.dates);
+    return std::string(gameRecords(r.game).name) +
+           " draws read: " + std::to_string(drawCountOf(r)) + (dates.empty() ? "" : ", " + dates);
 }
 
 // Every line of the file to the reader; the problem when it could not be read.
@@ -75,10 +80,12 @@ ReadOutcome readFileDraws(Program& program, const std::string& path, const std::
         outcome.problem = readInto(program.files, reader, path);
         if (!outcome.problem.empty()) return outcome;
         StateDailyDraws draws = reader.finish();
-        Replacement daily3{HistoryGame::daily3, std::move(draws.daily3)};
-        Replacement daily4{HistoryGame::daily4, std::move(draws.daily4)};
-        printAt(program, 16, 6, drawsReadText(HistoryGame::daily3, drawCountOf(daily3)));
-        printAt(program, 17, 6, drawsReadText(HistoryGame::daily4, drawCountOf(daily4)));
+        Replacement daily3{HistoryGame::daily3, std::move(draws.daily3),
+                           std::move(draws.daily3Dates)};
+        Replacement daily4{HistoryGame::daily4, std::move(draws.daily4),
+                           std::move(draws.daily4Dates)};
+        printAt(program, 16, 6, drawsReadText(daily3));
+        printAt(program, 17, 6, drawsReadText(daily4));
         printAt(program, 18, 6, "Entries skipped: " + std::to_string(draws.skipped));
         // A game the file has no draws for keeps its history.
         for (Replacement* r : {&daily3, &daily4})
@@ -103,8 +110,8 @@ ReadOutcome readFileDraws(Program& program, const std::string& path, const std::
         draws = reader.finish();
     }
     if (!outcome.problem.empty()) return outcome;
-    Replacement replacement{*game, std::move(draws.records)};
-    printAt(program, 16, 6, drawsReadText(*game, drawCountOf(replacement)));
+    Replacement replacement{*game, std::move(draws.records), std::move(draws.dates)};
+    printAt(program, 16, 6, drawsReadText(replacement));
     printAt(program, 17, 6, "Lines skipped: " + std::to_string(draws.skipped));
     if (!replacement.records.empty()) outcome.replacements.push_back(std::move(replacement));
     return outcome;
@@ -123,7 +130,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
     for (Replacement& r : replacements) {
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
                 drawsText(drawCountOf(r));
-        changes.push_back({r.game, 0, std::move(r.records), r.shown});
+        changes.push_back({r.game, 0, std::move(r.records), r.shown, std::move(r.dates)});
     }
     if (auto failure = changeHistories(program.dataBase(), steps, changes)) {
         reportFailure(program, *failure);

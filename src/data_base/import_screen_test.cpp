@@ -24,8 +24,11 @@ TEST_F(ImportScreenTest, ImportsTheStatesDailyNumbersAfterAYes) {
     keys({"3"});
     type("daily.csv" + kEnter);
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-    EXPECT_EQ(trimmed(text(16, 6, 40)), "Daily 3 draws read: 4");
-    EXPECT_EQ(trimmed(text(17, 6, 40)), "Daily 4 draws read: 3");
+    // Each game's draws from their first date to their last.
+    EXPECT_EQ(trimmed(text(16, 6, 72)),
+              "Daily 3 draws read: 4, 01/01/2024 Midday to 01/03/2024 Evening");
+    EXPECT_EQ(trimmed(text(17, 6, 72)),
+              "Daily 4 draws read: 3, 01/01/2024 Midday to 01/03/2024 Evening");
     EXPECT_EQ(trimmed(text(18, 6, 40)), "Entries skipped: 1");
     EXPECT_EQ(trimmed(messageLine()), "Replace the Daily 3 and Daily 4 histories? (Y or N)");
     EXPECT_EQ(readFile("DRAW1.DAT"), "999");
@@ -36,6 +39,8 @@ TEST_F(ImportScreenTest, ImportsTheStatesDailyNumbersAfterAYes) {
     EXPECT_EQ(trimmed(messageLine()), "History replaced: Daily 3 4 draws, Daily 4 3 draws");
     EXPECT_EQ(readFile("DRAW1.DAT"), "001678012345");
     EXPECT_EQ(readFile("DRAW2.DAT"), "000100026789");
+    EXPECT_EQ(readFile("DATE1.DAT"), "20240101M20240102E20240103M20240103E");
+    EXPECT_EQ(readFile("DATE2.DAT"), "20240101M20240101E20240103E");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 3, 3, 0));
     keys({"x"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
@@ -53,6 +58,8 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
         writeFile("DRAW1.DAT", draw1);
         writeFile("DRAW2.DAT", "5555");
         writeFile("BATCH.DAT", batch);
+        std::filesystem::remove(directory / "DATE1.DAT");
+        std::filesystem::remove(directory / "DATE2.DAT");
     };
     setUp();
     ScriptedFileSteps dryRun{directory};
@@ -108,7 +115,27 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     EXPECT_EQ(trimmed(text(19, 6, 73)), "");
     EXPECT_EQ(readFile("DRAW1.DAT"), "001002012345999");
     EXPECT_EQ(readFile("DRAW2.DAT"), "0003000467890001");
+    EXPECT_EQ(readFile("DATE1.DAT"), "20240101M20240101E20240102M20240102E20240103M");
+    EXPECT_EQ(readFile("DATE2.DAT"), "20240101M20240101E20240102M20240102E");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(5, 4, 3, 0) + "tail");
+}
+
+TEST_F(ImportScreenTest, ATextWithSomeLinesDatedGivesThoseDrawsTheirDates) {
+    writeFile("cash.txt",
+              "1 2 3 4 5 6\n06/13/2024 E 7 8 9 10 11 12\n2024-06-20, 13 14 15 16 17 18\n"
+              "19 20 21 22 23 24\n");
+    keys({"3"});
+    type("cash.txt" + kEnter);
+    keys({"3"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(16, 6, 72)), "CASH 40 draws read: 4, 06/13/2024 Evening to 06/20/2024");
+    EXPECT_EQ(trimmed(messageLine()), "Replace the CASH 40 history? (Y or N)");
+    EXPECT_FALSE(fileExists("DATE3.DAT"));
+    keys({"3"});
+    type("cash.txt" + kEnter + "3y");
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(readFile("DRAW3.DAT"), "010203040506070809101112131415161718192021222324");
+    EXPECT_EQ(readFile("DATE3.DAT"), "         20240613E20240620          ");
 }
 
 TEST_F(ImportScreenTest, ImportsOneDrawALineForTheGameThePlayerPicks) {

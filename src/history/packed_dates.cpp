@@ -3,43 +3,59 @@
 #include "history/date_record.h"
 #include "history/draw_calendar.h"
 
-namespace {
-
-// A date as 22 bits of day, month and year, then 2 of time; 0 for one not known. The year
-// 9999 still fits: (9999 * 13 + 12) * 32 + 31 is below 2^22.
-std::uint32_t packed(const DrawDate& date) {
+std::uint32_t PackedDates::pack(const DrawDate& date) {
     if (!realDrawDate(date)) return 0;
-    const std::uint32_t day =
-        static_cast<std::uint32_t>((date.year * 13 + date.month) * 32 + date.day);
+    // The year 9999 still fits: (9999 * 13 + 12) * 32 + 31 is below 2^22.
+    const auto day = static_cast<std::uint32_t>((date.year * 13 + date.month) * 32 + date.day);
     const std::uint32_t time = date.time == 'M' ? 1 : date.time == 'E' ? 2 : 0;
     return day << 2 | time;
 }
 
-DrawDate unpacked(std::uint32_t bits) {
+DrawDate PackedDates::unpack(std::uint32_t bits) {
     if (bits == 0) return {};
     const int day = static_cast<int>(bits >> 2);
     constexpr char kTimes[] = {' ', 'M', 'E', ' '};
     return {day / 32 / 13, day / 32 % 13, day % 32, kTimes[bits & 3]};
 }
 
-}  // namespace
-
-void PackedDates::push_back(const DrawDate& date) {
-    const std::uint32_t bits = packed(date);
-    known_ = known_ || bits != 0;
+void PackedDates::pushPacked(std::uint32_t bits) {
+    if (bits == 0 && bytes_.empty()) {
+        ++size_;
+        return;
+    }
+    if (bytes_.empty()) {
+        bytes_.reserve(std::max(reserved_, size_ + 1) * kBytes);
+        bytes_.assign(size_ * kBytes, '\0');  // the dates before, none known
+    }
     const char bytes[kBytes] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF),
                                 static_cast<char>(bits >> 16 & 0xFF)};
     bytes_.append(bytes, kBytes);
+    ++size_;
+}
+
+void PackedDates::reserve(std::size_t dates) {
+    reserved_ = dates;
+    if (!bytes_.empty()) bytes_.reserve(dates * kBytes);
 }
 
 DrawDate PackedDates::at(std::size_t i) const {
+    if (bytes_.empty()) return {};
     const auto byte = [&](std::size_t b) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[i * kBytes + b]));
     };
-    return unpacked(byte(0) | byte(1) << 8 | byte(2) << 16);
+    return unpack(byte(0) | byte(1) << 8 | byte(2) << 16);
 }
 
 void PackedDates::records(std::size_t first, std::size_t count, std::string& out) const {
-    out.clear();
-    for (std::size_t i = first; i < first + count; ++i) out += dateRecord(at(i));
+    out.assign(count * kDateRecordLength, ' ');
+    if (bytes_.empty()) return;
+    // Spelled out in place: this runs for every date of the largest import.
+    char* at = out.data();
+    for (std::size_t i = first; i < first + count; ++i, at += kDateRecordLength) {
+        const DrawDate date = this->at(i);
+        if (!date.known()) continue;
+        int value = (date.year * 100 + date.month) * 100 + date.day;
+        for (int d = 7; d >= 0; --d, value /= 10) at[d] = static_cast<char>('0' + value % 10);
+        at[8] = date.time;
+    }
 }

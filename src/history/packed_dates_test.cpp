@@ -22,12 +22,37 @@ TEST(PackedDates, EveryDateComesBackAsItWasPutAndAsItsRecord) {
     EXPECT_EQ(out, "");
 }
 
-TEST(PackedDates, KnowsWhetherAnyDateIsKnown) {
+TEST(PackedDates, HoldsNothingButTheirNumberUntilADateIsKnown) {
     PackedDates packed;
-    EXPECT_FALSE(packed.anyKnown());
+    packed.reserve(4);
     packed.push_back({});
     packed.push_back({2024, 13, 1, ' '});
     EXPECT_FALSE(packed.anyKnown());
-    packed.push_back({2024, 12, 1, ' '});
+    EXPECT_EQ(packed.size(), 2u);
+    std::string out;
+    packed.records(0, 2, out);
+    EXPECT_EQ(out, std::string(18, ' '));
+    packed.push_back({2024, 12, 1, 'E'});
+    packed.pushPacked(PackedDates::pack({2024, 12, 2, 'M'}));
     EXPECT_TRUE(packed.anyKnown());
+    ASSERT_EQ(packed.size(), 4u);
+    packed.records(0, 4, out);
+    EXPECT_EQ(out, "                  20241201E20241202M");
+}
+
+TEST(PackedDates, PackedDatesSortAsTheDrawsWereHeld) {
+    const std::vector<DrawDate> held = {
+        {},
+        {1, 1, 1, ' '},
+        {2024, 2, 29, ' '},
+        {2024, 2, 29, 'M'},
+        {2024, 2, 29, 'E'},
+        {2024, 3, 1, 'M'},
+        {2024, 12, 31, 'E'},
+        {2025, 1, 1, ' '},
+        {9999, 12, 31, 'E'},
+    };
+    for (std::size_t i = 1; i < held.size(); ++i)
+        EXPECT_LT(PackedDates::pack(held[i - 1]), PackedDates::pack(held[i])) << held[i];
+    EXPECT_LT(PackedDates::pack(held.back()), 1u << 24);
 }

@@ -24,14 +24,19 @@ constexpr const char* kDirectory = ".";
 // The piece of a file read at a time to check its content.
 constexpr std::size_t kCheckBlock = 1 << 20;
 
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-    std::array<std::uint32_t, 256> table{};
+// CRC-32C by eight bytes at a time: table k gives the check of a byte followed by k zero bytes.
+// The new files of the largest import are checked twice, so this is worth its 8 KB.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> kCrcTables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k) c = c & 1 ? 0x82F63B78u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k)
+        for (std::uint32_t n = 0; n < 256; ++n)
+            tables[k][n] = tables[0][tables[k - 1][n] & 0xFF] ^ (tables[k - 1][n] >> 8);
+    return tables;
 }();
 
 void putNumber(std::string& out, std::uint64_t value, int bytes) {
@@ -232,8 +237,21 @@ std::optional<std::string> readOurRecord(FileSteps& steps, int fd, WriteFailure&
 }  // namespace
 
 std::uint32_t contentCheck(std::string_view bytes, std::uint32_t before) {
+    const auto& t = kCrcTables;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
     std::uint32_t crc = ~before;
-    for (char c : bytes) crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+    const auto word = [](const unsigned char* q) {
+        return std::uint32_t{q[0]} | std::uint32_t{q[1]} << 8 | std::uint32_t{q[2]} << 16 |
+               std::uint32_t{q[3]} << 24;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        const std::uint32_t low = word(p) ^ crc, high = word(p + 4);
+        crc = t[7][low & 0xFF] ^ t[6][low >> 8 & 0xFF] ^ t[5][low >> 16 & 0xFF] ^ t[4][low >> 24] ^
+              t[3][high & 0xFF] ^ t[2][high >> 8 & 0xFF] ^ t[1][high >> 16 & 0xFF] ^
+              t[0][high >> 24];
+    }
+    for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -347,8 +365,12 @@ std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& r
         closeAll(steps, found);
         return unfinished(kDirectory, error);
     }
-    for (std::size_t i = 0; i < found.size(); ++i)
+    for (std::size_t i = 0; i < found.size(); ++i) {
         giveOwnerAndMode(steps, found[i].fd, record.files[i]);
+        // Where the new version was in place already, as when it is the old one over again,
+        // what stands under the temporary name is a damaged copy; one of ours goes.
+        if (!found[i].waiting) removeIfOurs(steps, record.files[i].temporary);
+    }
     closeAll(steps, found);
     if (auto failure = writeCounts(steps, record.counts)) return failure;
     if (!steps.remove(kChangeRecordName)) return unfinished(kChangeRecordName, errno);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "history/date_text.h"
 #include "upkeep/csv_text.h"
 #include "upkeep/draw_record.h"
 
@@ -13,16 +14,15 @@ constexpr std::string_view kWinningNumbers = "Winning Numbers";
 constexpr std::array<std::string_view, 4> kDailyColumns{"Midday Daily #", "Evening Daily #",
                                                         "Midday Win 4 #", "Evening Win 4 #"};
 
-// A packed key: 22 bits of date, 26 of order of arrival, 15 of the record's digits as a number.
-// Any import the size cap lets through has far fewer than 2^26 draws of one game.
-constexpr int kValueBits = 15;
-constexpr int kPackedArrivalBits = 26;
-constexpr int kArrivalBits = 40;  // where the record is held apart
+// A key: the 24 bits of a packed date above 40 bits of order of arrival, or for a daily draw
+// 26 of arrival and 14 of the record's digits as a number. Any import the size cap lets
+// through has far fewer than 2^26 draws of one game.
+constexpr int kDateShift = 40;
+constexpr int kValueBits = 14;
+constexpr int kPackedArrivalBits = kDateShift - kValueBits;
+constexpr std::uint64_t kArrivalMask = (std::uint64_t{1} << kDateShift) - 1;
 
-std::uint64_t dateBits(int date) {
-    const int year = date / 10000, month = date / 100 % 100, day = date % 100;
-    return static_cast<std::uint64_t>((year * 13 + month) * 32 + day);
-}
+DrawDate dateOfKey(int key, char time) { return {key / 10000, key / 100 % 100, key % 100, time}; }
 
 std::string_view fieldAt(std::span<const std::string_view> fields, std::optional<std::size_t> c) {
     return c && *c < fields.size() ? fields[*c] : std::string_view();
@@ -73,36 +73,46 @@ ImportFormat importFormat(std::string_view text) {
     return format.value_or(ImportFormat::plainText);
 }
 
-DatedDraws::DatedDraws(HistoryGame game, bool dated)
+DrawsInDateOrder::DrawsInDateOrder(HistoryGame game, bool dated)
     : recordLength_(gameRecords(game).recordLength()),
       packed_(!gameRecords(game).lotto()),
       dated_(dated) {}
 
-bool DatedDraws::add(int date, std::string_view record) {
+bool DrawsInDateOrder::add(const DrawDate& date, std::string_view record) {
     if (!dated_) {
         records_ += record;
         return true;
     }
+    const std::uint64_t dateBits = std::uint64_t{PackedDates::pack(date)} << kDateShift;
     if (packed_) {
         if (arrived_ >> kPackedArrivalBits) return false;
         std::uint64_t value = 0;
         for (char c : record) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        keys_.push_back(dateBits(date) << (kPackedArrivalBits + kValueBits) |
-                        arrived_++ << kValueBits | value);
+        keys_.push_back(dateBits | arrived_++ << kValueBits | value);
         return true;
     }
-    keys_.push_back(dateBits(date) << kArrivalBits | arrived_++);
+    keys_.push_back(dateBits | arrived_++);
     records_ += record;
     return true;
 }
 
-std::string DatedDraws::takeRecords() {
-    if (!dated_) return std::move(records_);
-    keys_.sortStablyAbove(packed_ ? kPackedArrivalBits + kValueBits : kArrivalBits);
-    std::string sorted;
-    sorted.reserve(keys_.size() * static_cast<std::size_t>(recordLength_));
+ImportedDraws DrawsInDateOrder::take() {
+    ImportedDraws draws;
+    if (!dated_) {
+        draws.records = std::move(records_);
+        return draws;
+    }
+    // By day first, which the state's file, newest first with midday before evening in each
+    // row, gives in one pass; a day's midday and evening are then in order already, and the
+    // second sort only finds so, unless one day's draws came in on several rows.
+    keys_.sortStablyAbove(kDateShift + 2);
+    keys_.sortStablyAbove(kDateShift);
+    draws.records.reserve(keys_.size() * static_cast<std::size_t>(recordLength_));
+    draws.dates.reserve(keys_.size());
     const auto length = static_cast<std::size_t>(recordLength_);
     keys_.drain([&](std::uint64_t key) {
+        draws.dates.pushPacked(static_cast<std::uint32_t>(key >> kDateShift));
+        std::string& sorted = draws.records;
         if (packed_) {
             std::uint64_t value = key & ((1u << kValueBits) - 1);
             const std::size_t at = sorted.size();
@@ -110,12 +120,12 @@ std::string DatedDraws::takeRecords() {
             for (std::size_t d = length; d-- > 0; value /= 10)
                 sorted[at + d] = static_cast<char>('0' + value % 10);
         } else {
-            const std::uint64_t arrival = key & ((std::uint64_t{1} << kArrivalBits) - 1);
+            const std::uint64_t arrival = key & kArrivalMask;
             sorted.append(records_, static_cast<std::size_t>(arrival) * length, length);
         }
     });
     records_ = {};
-    return sorted;
+    return draws;
 }
 
 StateDailyReader::StateDailyReader()
@@ -149,14 +159,19 @@ void StateDailyReader::addRow(std::string_view row) {
         if (field.empty()) continue;
         const bool daily3 = i < 2;
         const auto record = paddedDigits(field, daily3 ? 3 : 4);
-        if (!record || !(daily3 ? daily3_ : daily4_).add(*date, *record)) ++skipped_;
+        const DrawDate drawn = dateOfKey(*date, i % 2 == 0 ? 'M' : 'E');
+        if (!record || !(daily3 ? daily3_ : daily4_).add(drawn, *record)) ++skipped_;
     }
 }
 
 StateDailyDraws StateDailyReader::finish() {
     StateDailyDraws draws;
-    draws.daily3 = daily3_.takeRecords();
-    draws.daily4 = daily4_.takeRecords();
+    ImportedDraws daily3 = daily3_.take();
+    draws.daily3 = std::move(daily3.records);
+    draws.daily3Dates = std::move(daily3.dates);
+    ImportedDraws daily4 = daily4_.take();
+    draws.daily4 = std::move(daily4.records);
+    draws.daily4Dates = std::move(daily4.dates);
     draws.skipped = skipped_;
     return draws;
 }
@@ -182,21 +197,25 @@ void WinningNumbersReader::addRow(std::string_view row) {
     const std::span<const std::string_view> fields = row_.read(row, fieldsWanted_);
     const auto record = drawRecord(game_, fieldAt(fields, numbersColumn_));
     const auto date = dateColumn_ ? dateKey(fieldAt(fields, dateColumn_)) : std::optional(0);
-    if (!record || !date || !draws_->add(*date, *record)) ++skipped_;
+    // One draw a day, or its time not known: the time is left blank.
+    if (!record || !date || !draws_->add(dateOfKey(*date, ' '), *record)) ++skipped_;
 }
 
 ImportedDraws WinningNumbersReader::finish() {
     ImportedDraws draws;
-    if (draws_) draws.records = draws_->takeRecords();
+    if (draws_) draws = draws_->take();
     draws.skipped = skipped_;
     return draws;
 }
 
 void PlainTextReader::addLine(std::string_view line, bool whole) {
     if (trimBlanks(line).empty() && whole) return;
-    const auto record = whole ? drawRecord(game_, line) : std::nullopt;
+    // A date the line starts with is the draw's; the draws keep the order of the lines.
+    const auto dated = leadingDrawDate(line);
+    const auto record = whole ? drawRecord(game_, dated ? dated->rest : line) : std::nullopt;
     if (record) {
         draws_.records += *record;
+        draws_.dates.push_back(dated ? dated->date : DrawDate{});
     } else {
         ++draws_.skipped;
     }

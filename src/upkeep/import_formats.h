@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "history/draw_date.h"
 #include "history/history_game.h"
+#include "history/packed_dates.h"
 #include "upkeep/chunked_keys.h"
 #include "upkeep/csv_text.h"
 
@@ -25,31 +27,37 @@ bool isBlankCsvLine(std::string_view line);
 // The format a first line tells.
 ImportFormat headerFormat(std::string_view line);
 
-// One game's draws as history records, oldest first, one after another, and the entries that
-// made no valid draw.
+// One game's draws as history records, oldest first, one after another, the entries that made
+// no valid draw, and the draws' dates: one for each draw, or none known.
 struct ImportedDraws {
     std::string records;
     long skipped = 0;
+    PackedDates dates = {};
 };
 
-// Both daily games from the state's CSV. An entry that is skipped counts once: a bad number in
-// one column, or a line whose date cannot be read.
+// Both daily games from the state's CSV, each draw with its date and its time, midday or
+// evening. An entry that is skipped counts once: a bad number in one column, or a line whose
+// date cannot be read.
 struct StateDailyDraws {
     std::string daily3;
     std::string daily4;
     long skipped = 0;
+    PackedDates daily3Dates = {};
+    PackedDates daily4Dates = {};
 };
 
-// One game's draws, put in date order once all are read; draws of one date keep the order they
-// came in. A daily draw is held in eight bytes with its date, and a lotto draw's record apart,
-// so that the largest import stays small in memory.
-class DatedDraws {
+// One game's draws, put in the order they were held once all are read: by date, then a blank
+// time, midday, evening; draws of one date and time keep the order they came in. A daily draw
+// is held in eight bytes with its date, and a lotto draw's record apart, so that the largest
+// import stays small in memory; the dates are spelled out only once the draws are in order.
+class DrawsInDateOrder {
 public:
     // Without dates, the draws keep the order they came in.
-    DatedDraws(HistoryGame game, bool dated);
+    DrawsInDateOrder(HistoryGame game, bool dated);
     // False when no more draws can be held.
-    bool add(int date, std::string_view record);
-    std::string takeRecords();
+    bool add(const DrawDate& date, std::string_view record);
+    // The records and, where the draws were dated, their dates.
+    ImportedDraws take();
 
 private:
     int recordLength_;
@@ -76,8 +84,8 @@ private:
     std::array<std::optional<std::size_t>, 4> columns_;
     std::size_t fieldsWanted_ = 0;
     CsvFields row_;
-    DatedDraws daily3_;
-    DatedDraws daily4_;
+    DrawsInDateOrder daily3_;
+    DrawsInDateOrder daily4_;
     long skipped_ = 0;
 };
 
@@ -96,7 +104,7 @@ private:
     std::optional<std::size_t> dateColumn_;
     std::size_t fieldsWanted_ = 0;
     CsvFields row_;
-    std::optional<DatedDraws> draws_;
+    std::optional<DrawsInDateOrder> draws_;
     long skipped_ = 0;
 };
 
