@@ -1,6 +1,9 @@
 #include "data_base/data_base_menu.h"
 
+#include <array>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "data_base/combination_screen.h"
 #include "data_base/data_base_texts.h"
@@ -8,6 +11,7 @@
 #include "data_base/hand_entry.h"
 #include "data_base/import_screen.h"
 #include "data_base/remove_draw.h"
+#include "data_base/settings_screen.h"
 #include "data_base/status_screen.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/program.h"
@@ -25,6 +29,23 @@ void drawCountsLine(Program& program) {
     printAt(program, 8, 5, line.substr(0, 73));
 }
 
+// The menu's items in their order; the last one, with no action, is the way back.
+struct MenuItem {
+    std::string_view name;
+    void (*action)(Program&, FileSteps&);
+};
+
+constexpr std::array kMenuItems{
+    MenuItem{"Status of the Draw History", [](Program& p, FileSteps&) { showHistoryStatus(p); }},
+    MenuItem{"Enter Draws by Hand", enterDraws},
+    MenuItem{"Import a History File", importHistory},
+    MenuItem{"Remove the Last Draw", removeLastDraw},
+    MenuItem{"Number Frequency Report", [](Program& p, FileSteps&) { showFrequencyReport(p); }},
+    MenuItem{"Check a Combination", [](Program& p, FileSteps&) { checkCombinations(p); }},
+    MenuItem{"Settings", changeSettings},
+    MenuItem{"Return to Main Menu", nullptr},
+};
+
 // One choice from the menu; false for the way back.
 bool runMenuChoice(Program& program, FileSteps& steps) {
     // A change left unfinished (by a failure earlier on) is settled before anything is read, so
@@ -32,32 +53,14 @@ bool runMenuChoice(Program& program, FileSteps& steps) {
     recoverChange(steps);
     drawDataBaseScreen(program, "Data Base Menu");
     drawCountsLine(program);
-    drawMenuItems(program,
-                  {"Status of the Draw History", "Enter Draws by Hand", "Import a History File",
-                   "Remove the Last Draw", "Number Frequency Report", "Check a Combination",
-                   "Return to Main Menu"});
-    switch (readChoice(program, "Enter 1, 2, 3, 4, 5, 6 or 7", 7, EntryError::menuChoice1to7)) {
-        case 1:
-            showHistoryStatus(program);
-            return true;
-        case 2:
-            enterDraws(program, steps);
-            return true;
-        case 3:
-            importHistory(program, steps);
-            return true;
-        case 4:
-            removeLastDraw(program, steps);
-            return true;
-        case 5:
-            showFrequencyReport(program);
-            return true;
-        case 6:
-            checkCombinations(program);
-            return true;
-        default:
-            return false;
-    }
+    std::vector<std::string_view> names;
+    for (const MenuItem& item : kMenuItems) names.push_back(item.name);
+    drawMenuItems(program, names);
+    const MenuItem& chosen = kMenuItems[static_cast<std::size_t>(
+        readMenuChoice(program, static_cast<int>(kMenuItems.size())) - 1)];
+    if (!chosen.action) return false;
+    chosen.action(program, steps);
+    return true;
 }
 
 // Memory ran out somewhere in a choice: a change it had committed is finished, one it had not

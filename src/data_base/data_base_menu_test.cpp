@@ -22,11 +22,15 @@ TEST_F(DataBaseMenuTest, ShowsTheMenuAndTheCountsOnTheTitleFrame) {
     EXPECT_EQ(text(5, 34, 14), "Data Base Menu");
     EXPECT_EQ(trimmed(text(8, 5, 74)),
               "Draws held:   Daily 3 365  Daily 4 200  CASH 40 0  LOTTO 54 12.5");
-    const std::vector<std::string> items = {"Status of the Draw History", "Enter Draws by Hand",
-                                            "Import a History File",      "Remove the Last Draw",
-                                            "Number Frequency Report",    "Check a Combination",
+    const std::vector<std::string> items = {"Status of the Draw History",
+                                            "Enter Draws by Hand",
+                                            "Import a History File",
+                                            "Remove the Last Draw",
+                                            "Number Frequency Report",
+                                            "Check a Combination",
+                                            "Settings",
                                             "Return to Main Menu"};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const int row = 10 + i;
         EXPECT_EQ(text(row, 25, 3), std::to_string(i + 1) + ". ");
         EXPECT_EQ(cell(row, 25).foreground, program.colours.highlightColour);
@@ -34,27 +38,27 @@ TEST_F(DataBaseMenuTest, ShowsTheMenuAndTheCountsOnTheTitleFrame) {
         EXPECT_EQ(cell(row, 30).foreground, program.colours.normalColour);
     }
     EXPECT_EQ(text(20, 3, 11), "Messages : ");
-    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6 or 7");
+    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6, 7 or 8");
     EXPECT_EQ(text(1, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(DataBaseMenuTest, AWrongKeyGetsTheEntryErrorAndTheQuestionAgain) {
-    const std::vector<std::string> wrongKeys = {"8",    "0",     "a",
+    const std::vector<std::string> wrongKeys = {"9",    "0",     "a",
                                                 kEnter, kEscape, std::string("\0H", 2)};
     for (const std::string& wrong : wrongKeys) {
         device.beeps = 0;
         keys({wrong});
         ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-        EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, or 7 only");
+        EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, 7, or 8 only");
         EXPECT_EQ(trimmed(text(21, 14, 65)), "Strike any key to continue");
         EXPECT_EQ(device.beeps, 1);
         // The key that answers the prompt is no choice.
-        keys({wrong, "7"});
+        keys({wrong, kReturnToMainMenu});
         EXPECT_EQ(runMenu(), Outcome::scriptEnded);
-        EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6 or 7");
+        EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6, 7 or 8");
         EXPECT_EQ(text(21, 14, 65), std::string(65, ' '));
     }
-    keys({"7"});
+    keys({kReturnToMainMenu});
     EXPECT_EQ(runMenu(), Outcome::returned);
 }
 
@@ -123,7 +127,7 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
             EXPECT_EQ(trimmed(messageLine()), c.message);
             EXPECT_TRUE(std::filesystem::is_symlink(directory / c.link)) << c.link;
         } else {
-            type("222" + kEnter + kEscape + "7");
+            type("222" + kEnter + kEscape + kReturnToMainMenu);
             ASSERT_EQ(runMenu(), Outcome::returned) << c.link;
             EXPECT_EQ(readFile("DRAW1.DAT"), "111222") << c.link;
             EXPECT_FALSE(fileExists(c.link)) << c.link;

@@ -37,7 +37,7 @@ TEST_F(HandEntryTest, DrawsTypedByHandAreAddedOneByOne) {
 
     keys({"2", "4"});
     type("3 11 17 25 32 54" + kEnter + "1,1,2,3,4,5" + kEnter + "x");
-    keys({kEscape, "7"});
+    keys({kEscape, kReturnToMainMenu});
     ASSERT_EQ(runMenu(), Outcome::returned);
     EXPECT_EQ(readFile("DRAW4.DAT"), "031117253254");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 7, 0, 1));

@@ -158,7 +158,7 @@ TEST_F(ImportScreenTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
         // The player can try another name, or leave.
         keys({"3"});
         type(path + kEnter + "x");
-        keys({kEscape, "7"});
+        keys({kEscape, kReturnToMainMenu});
         EXPECT_EQ(runMenu(), Outcome::returned) << path;
     }
     EXPECT_EQ(steps.taken, std::vector<std::string>{});

@@ -114,3 +114,7 @@ bool FileSteps::flushDirectory(const std::string& directory) {
 }
 
 bool FileSteps::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+int FileSteps::openToCheck(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}

@@ -49,4 +49,9 @@ public:
     virtual bool flushDirectory(const std::string& directory);
     // Removes the name only: a link goes, what it points at stays.
     virtual bool remove(const std::string& path);
+
+    // Opens a file to read it where its name stands: never through a link (ELOOP) and without
+    // waiting on a pipe, so that what is checked on the descriptor is what is read. -1 when it
+    // cannot.
+    virtual int openToCheck(const std::string& path);
 };

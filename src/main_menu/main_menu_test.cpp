@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 
+#include "data_base/testing/data_base_keys.h"
 #include "main_menu/start_up.h"
 #include "screen_kit/settings.h"
 #include "screen_kit/testing/program_fixture.h"
@@ -223,7 +224,7 @@ TEST_F(MainMenuTest, DataBaseOptionRestartsStartUpWithFreshSettingsAndStore) {
         if (wait == 2) program.store.cash40Numbers[0][0] = 17;
         writeFile("NDSETUP.DAT", wait % 4 ? "N" : "Y");
     };
-    device.pressKeys({"2", "7", "2", "7", "2", "7"});
+    device.pressKeys({"2", kReturnToMainMenu, "2", kReturnToMainMenu, "2", kReturnToMainMenu});
     ASSERT_EQ(start(), Outcome::scriptEnded);
     EXPECT_EQ(normalColours, (std::vector<int>{11, 7, 11, 7}));
     EXPECT_EQ(program.store.cash40Numbers[0][0], 0);

@@ -18,22 +18,6 @@ constexpr const char* kDirectory = ".";
 // The piece of an old history copied at a time into the new one.
 constexpr std::size_t kCopyBlock = 1 << 20;
 
-// The new version stays the old file's: its mode, which the umask would narrow, and its owner,
-// which only root can keep for someone else; anyone else's new version is simply their own.
-void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old) {
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-        steps.setOwner(fd, old.st_uid, old.st_gid);
-    steps.setMode(fd, old.st_mode & 07777);
-}
-
-// Why a file that stands may not be changed; 0 when it may. Root may write anything, so a file
-// with no write permission left is taken as the player's wish that it stay as it is.
-int refusal(FileSteps& files, const std::string& name, const struct stat& info) {
-    if (S_ISLNK(info.st_mode)) return ELOOP;
-    if ((info.st_mode & 0222) == 0) return EACCES;
-    return files.mayWrite(name) ? 0 : errno;
-}
-
 bool copyRecords(FileSteps& steps, int to, const std::string& from, off_t bytes,
                  std::string& buffer) {
     if (bytes == 0) return true;
@@ -158,6 +142,18 @@ std::optional<WriteFailure> writeUpToCommit(FileSteps& steps, const ChangeRecord
 }
 
 }  // namespace
+
+void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+        steps.setOwner(fd, old.st_uid, old.st_gid);
+    steps.setMode(fd, old.st_mode & 07777);
+}
+
+int refusal(FileSteps& files, const std::string& name, const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) return ELOOP;
+    if ((info.st_mode & 0222) == 0) return EACCES;
+    return files.mayWrite(name) ? 0 : errno;
+}
 
 StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, HistoryGame game) {
     const GameRecords& records = gameRecords(game);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,3 +69,11 @@ std::optional<WriteFailure> changeHistories(DataBase data, FileSteps& steps,
 // not be written, or a change cut off earlier could not be finished.
 std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& old,
                                         HistoryGame game);
+
+// What every rewrite of a data file keeps to.
+// Why a file that stands may not be changed; 0 when it may. Root may write anything, so a file
+// with no write permission left is taken as the player's wish that it stay as it is.
+int refusal(FileSteps& files, const std::string& name, const struct stat& info);
+// The new version stays the old file's: its mode, which the umask would narrow, and its owner,
+// which only root can keep for someone else; anyone else's new version is simply their own.
+void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old);

@@ -9,7 +9,7 @@ printf '\x00\x00\x80\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' >BATCH
 open_report() {
     wait_for "Enter 1, 2, 3 or 4"
     t send-keys 2
-    wait_for "Enter 1, 2, 3, 4, 5, 6 or 7"
+    wait_for "$DATA_BASE_PROMPT"
     expect_text 14 25 "5.   Number Frequency Report"
     t send-keys 5
     wait_for "Which game's history?"
@@ -43,7 +43,7 @@ wait_for "most hits first"
 expect_text 4 2 "    0     4"
 expect_text 5 2 "    7     3"
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6 or 7"
+wait_for "$DATA_BASE_PROMPT"
 end_with_f10
 
 printf 'NNYN' >NDSETUP.DAT

@@ -127,3 +127,7 @@ bool ScriptedFileSteps::flushDirectory(const std::string& directory) {
 bool ScriptedFileSteps::remove(const std::string& path) {
     return proceed("remove", path) && FileSteps::remove(path);
 }
+
+int ScriptedFileSteps::openToCheck(const std::string& path) {
+    return proceed("openToCheck", path) ? opened(FileSteps::openToCheck(path), path) : -1;
+}

@@ -48,6 +48,7 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool flushDirectory(const std::string& directory) override;
     bool remove(const std::string& path) override;
+    int openToCheck(const std::string& path) override;
 
     // The counted steps reached, the one that failed or crashed included, each as the step's
     // name and the file it concerns: "rename DRAW1.DAT".
