@@ -8,10 +8,10 @@
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const ScratchVisit scratch;
+    const ScratchDirectory& scratch = ScratchDirectory::shared();
     scratch.write("BATCH.DAT", inputText(data, size));
     DrawCounts counts;
-    FileSteps files;
+    FileSteps files(scratch.path());
     CountsFile file(files);
     loadDrawCounts(counts, file);
     for (float count :

@@ -7,13 +7,13 @@
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const ScratchVisit scratch;
+    const ScratchDirectory& scratch = ScratchDirectory::shared();
     const std::string_view bytes = inputText(data, size);
     scratch.write("NDSETUP.DAT", bytes);
     FakeDevice device;
     Random random;
     Console console(device, random);
-    FileSteps files;
+    FileSteps files(scratch.path());
     Program program(console, files);
     readSettings(program);
     const char expected = bytes.empty() ? 0 : bytes[0];

@@ -1,11 +1,14 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/environment.h"
 #include "main_menu/start_up.h"
 #include "screen_kit/program.h"
+#include "terminal/printable_text.h"
 #include "terminal/terminal_device.h"
 
 namespace {
@@ -43,21 +46,13 @@ int answer(const char* text) {
     return 0;
 }
 
-// An argument as the error shows it: control characters would act on the terminal.
-std::string shown(std::string_view argument) {
-    std::string text(argument);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
-    return text;
-}
-
 // Handles the arguments before anything touches the terminal or a file.
 int answerArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument != "--help" && argument != "--version") {
             std::fprintf(stderr, "numberdrome: unknown argument '%s' (see numberdrome --help)\n",
-                         shown(argument).c_str());
+                         printableText(argument).c_str());
             return kUsageError;
         }
     }
@@ -70,8 +65,9 @@ int answerArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1) return answerArguments(argc, argv);
+    const Environment environment = environmentFrom(std::getenv("NO_COLOR"), std::getenv("HOME"));
     std::string problem;
-    auto device = TerminalDevice::open(problem);
+    auto device = TerminalDevice::open(environment, problem);
     if (!device) {
         std::fprintf(stderr, "numberdrome: %s\n", problem.c_str());
         return 1;
@@ -79,8 +75,9 @@ int main(int argc, char** argv) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     Random random(static_cast<std::uint64_t>(now));
     Console console(*device, random);
-    FileSteps files;
+    FileSteps files(".");
     Program program(console, files);
+    program.environment = environment;
     try {
         startUp(program);
     } catch (const EndProgram&) {

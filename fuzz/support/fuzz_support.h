@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // A fuzz input as text.
@@ -13,21 +14,22 @@ inline std::string_view inputText(const std::uint8_t* data, std::size_t size) {
 // fails: the invariants a target checks beyond "no crash".
 void require(bool holds, const char* invariant);
 
-// The program reads its data files by bare name, so a target that reads through them works in a
-// directory of the process' own (made at the first visit, removed when the process ends) while
-// the visit lasts; outside it, the fuzzer's relative paths to corpora and crash files hold.
-class ScratchVisit {
+// A directory of the process' own for the data files a target reads, made at the first use and
+// removed when the process ends.
+class ScratchDirectory {
 public:
-    ScratchVisit();
-    ~ScratchVisit();
-    ScratchVisit(const ScratchVisit&) = delete;
-    ScratchVisit& operator=(const ScratchVisit&) = delete;
+    static const ScratchDirectory& shared();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-    // Replaces the named file in the scratch directory with the bytes.
+    const std::string& path() const { return path_; }
+    // Replaces the named file in the directory with the bytes.
     void write(const char* name, std::string_view bytes) const;
 
 private:
-    int returnTo_;
+    ScratchDirectory();
+    std::string path_;
 };
 
 enum class HistoryGame;

@@ -42,6 +42,12 @@ std::string twoDigits(int n) {
 
 Console::Console(Device& device, Random& random) : device_(device), random_(random) {}
 
+bool Console::enterBeyondALine(const std::string& key) const {
+    const auto isEnter = [](const std::string& k) { return k == "\r" || k == "\n"; };
+    // One at most, however many lines a paste holds.
+    return lineTyping_ && isEnter(key) && !pendingKeys_.empty() && !isEnter(pendingKeys_.back());
+}
+
 void Console::takeInput() {
     DeviceInput input = device_.takeInput();
     bool endRequested = input.quitRequested;
@@ -50,8 +56,12 @@ void Console::takeInput() {
             endRequested = true;
         } else if (isPrintScreenKey(key)) {
             device_.printerWrite(printScreenCopy(screen_.visible()));
-        } else if (!keysIgnored_ && pendingKeys_.size() < waitingKeys_) {
+        } else if (keysIgnored_) {
+            continue;
+        } else if (pendingKeys_.size() < waitingKeys_ || enterBeyondALine(key)) {
             pendingKeys_.push_back(std::move(key));
+        } else {
+            keysDropped_ = true;
         }
     }
     if (endRequested) runExitSequence();
@@ -236,6 +246,13 @@ KeysIgnored::~KeysIgnored() { console_.keysIgnored_ = before_; }
 LineTyping::LineTyping(Console& console, std::size_t length)
     : console_(console), before_(console.waitingKeys_) {
     console_.waitingKeys_ = std::max(before_, length + 1);
+    console_.lineTyping_ = true;
+    console_.keysDropped_ = false;
 }
 
-LineTyping::~LineTyping() { console_.waitingKeys_ = before_; }
+LineTyping::~LineTyping() {
+    console_.waitingKeys_ = before_;
+    console_.lineTyping_ = false;
+}
+
+bool LineTyping::takeKeysDropped() { return std::exchange(console_.keysDropped_, false); }

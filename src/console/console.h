@@ -74,6 +74,7 @@ private:
     // in screen_kit/exit_sequence.cpp), endProgram, and EndProgram caught in main.
     void runExitSequence();
     void put(char32_t glyph);
+    bool enterBeyondALine(const std::string& key) const;
     void changed() { ++screen_.version; }
 
     Device& device_;
@@ -83,6 +84,8 @@ private:
     std::function<void()> exitHandler_;
     bool exitRunning_ = false;
     bool keysIgnored_ = false;
+    bool lineTyping_ = false;
+    bool keysDropped_ = false;  // since a line began, or since LineTyping last looked
     // As many keys as a PC's keyboard buffer holds: a held key or a stray paste queues up no
     // more work than that, and what comes on top is dropped.
     std::size_t waitingKeys_ = 15;
@@ -105,13 +108,17 @@ private:
 };
 
 // While it lives a whole line may wait, Enter included, so that a line pasted into a text field
-// arrives whole; the keyboard buffer's limit is back once it ends.
+// arrives whole; the keyboard buffer's limit is back once it ends. A line too long to wait whole
+// loses what does not fit, but the Enter after it still waits, so that the field can say so.
 class LineTyping {
 public:
     LineTyping(Console& console, std::size_t length);
     ~LineTyping();
     LineTyping(const LineTyping&) = delete;
     LineTyping& operator=(const LineTyping&) = delete;
+
+    // Whether keys were lost since the last look.
+    bool takeKeysDropped();
 
 private:
     Console& console_;

@@ -135,6 +135,19 @@ TEST_F(ConsoleTest, ALinePastedIntoATextFieldWaitsWholeAndTheLimitComesBackAfter
     EXPECT_THROW(console.readKey(), ScriptEnded);
 }
 
+TEST_F(ConsoleTest, ALineTooLongToWaitLosesItsEndButNotItsEnterAndSaysSo) {
+    std::vector<std::string> paste(60, "7");
+    paste.insert(paste.end(), {"\r", "\n", "\r", "x"});  // lines after it give one Enter only
+    LineTyping typing(console, 40);
+    EXPECT_FALSE(typing.takeKeysDropped());
+    device.keysArriveNow(paste);
+    for (int i = 0; i < 41; ++i) EXPECT_EQ(console.readKey(), "7") << i;
+    EXPECT_EQ(console.readKey(), "\r");
+    EXPECT_THROW(console.readKey(), ScriptEnded);
+    EXPECT_TRUE(typing.takeKeysDropped());
+    EXPECT_FALSE(typing.takeKeysDropped());
+}
+
 TEST_F(ConsoleTest, TheExitKeyAndPrintScreenStillActWhenTheBufferIsFull) {
     int handled = 0;
     console.trapExitKey([&] { ++handled; });

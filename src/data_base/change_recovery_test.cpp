@@ -6,6 +6,7 @@
 #include <map>
 
 #include "data_base/data_base_menu.h"
+#include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/history_file.h"
 #include "history/testing/counts_bytes.h"
@@ -37,7 +38,7 @@ const std::vector<Kind> kKinds = {
      {"3", "d", "\r", "y"},
      {{HistoryGame::daily3, "001002"}, {HistoryGame::daily4, "00040003"}}},
     {"lotto import", {"3", "w", "\r", "4", "y"}, {{HistoryGame::lotto54, "545352515049"}}},
-    {"text import", {"3", "t", "\r", "3", "y"}, {{HistoryGame::cash40, "404142434445"}}},
+    {"text import", {"3", "t", "\r", "3", "y"}, {{HistoryGame::cash40, "353637383940"}}},
 };
 
 class ChangeRecordTest : public ProgramTest {
@@ -50,8 +51,8 @@ protected:
                   "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #\n1/1/2024,1,2,3\n"
                   "12/31/2023,,,4\n");
         writeFile("w", "Draw Date,Winning Numbers\n01/01/2024,54 53 52 51 50 49\n");
-        writeFile("t", "40 41 42 43 44 45\n");
-        for (const auto& name : {"d", "w", "t"}) ::chmod(name, 0444);
+        writeFile("t", "35 36 37 38 39 40\n");
+        for (const auto& name : {"d", "w", "t"}) ::chmod((directory / name).c_str(), 0444);
     }
 
     // What the analysis of each game reads, as a fresh run of the program would.
@@ -110,7 +111,7 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
                 setUp();
                 bool committed = false;
                 {
-                    ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::crash);
+                    ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::crash);
                     for (const std::string& key : kind.keys) device.pressKey(key);
                     changeCrashed = crashes([&] { run([&] { runDataBaseMenu(program, steps); }); });
                     const auto rename = std::find(steps.taken.begin(), steps.taken.end(),
@@ -120,10 +121,11 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
                 }
                 bool recoveryCrashed = false;
                 {
-                    ScriptedFileSteps steps(recoveryStep, ScriptedFileSteps::Mode::crash);
+                    ScriptedFileSteps steps(directory, recoveryStep,
+                                            ScriptedFileSteps::Mode::crash);
                     recoveryCrashed = crashes([&] { recoverChange(steps); });
                 }
-                FileSteps plain;  // the next start of the program
+                FileSteps plain(directory);  // the next start of the program
                 const std::string where = std::string(kind.what) + ", crash at step " +
                                           std::to_string(step) + ", then at recovery step " +
                                           std::to_string(recoveryStep);
@@ -137,6 +139,52 @@ TEST_F(ChangeRecordTest, ACrashAtAnyStepOfAChangeOrOfItsRecoveryLeavesOneWholeSt
                 if (!recoveryCrashed) break;
             }
             if (!changeCrashed) break;
+        }
+    }
+}
+
+// A power cut loses what was not flushed, so a change whose commit had not yet reached the disk
+// for good may come back either way, but always whole.
+TEST_F(ChangeRecordTest, APowerCutAtAnyStepOfAChangeLeavesOneWholeState) {
+    for (const Kind& kind : kKinds) {
+        Histories changed = kOld;
+        for (const auto& [game, records] : kind.changed) changed[game] = records;
+        bool cut = true;
+        for (int step = 1; cut; ++step) {
+            tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
+                for (const auto& entry : std::filesystem::directory_iterator(directory))
+                    std::filesystem::remove(entry);
+                setUp();
+                ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::powerCut);
+                steps.powerCut = lasting;
+                // A program of its own, which no keys left over from the last cut reach.
+                FakeDevice keyboard;
+                for (const std::string& key : kind.keys) keyboard.pressKey(key);
+                Console screen(keyboard, random);
+                Program fresh(screen, files);
+                cut = crashes([&] { run([&] { runDataBaseMenu(fresh, steps); }); });
+                const Outlasts commit = outlasts(steps, "rename " + std::string(kChangeRecordName));
+                const std::string where = std::string(kind.what) + ", power cut at step " +
+                                          std::to_string(step) + " (" +
+                                          (cut ? steps.taken.back() : "none") + "), keeping " +
+                                          std::to_string(lasting.lastingOperations) + " of " +
+                                          std::to_string(steps.operationsWaitingAtTheCut()) +
+                                          ", torn at " + std::to_string(lasting.tornAtBlocksOf);
+                FileSteps plain(directory);  // the next start of the program
+                EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
+                EXPECT_EQ(ourFiles(), std::vector<std::string>{}) << where;
+                const Histories found = analysed();
+                if (!cut || commit == Outlasts::surely)
+                    EXPECT_EQ(found, changed) << where;
+                else if (commit == Outlasts::never)
+                    EXPECT_EQ(found, kOld) << where;
+                else
+                    EXPECT_TRUE(found == kOld || found == changed) << where;
+                for (HistoryGame game : kHistoryGames)
+                    EXPECT_EQ(readFile(std::string(gameRecords(game).fileName)), found.at(game))
+                        << where << ", " << gameRecords(game).name;
+                return steps.operationsWaitingAtTheCut();
+            });
         }
     }
 }
@@ -156,7 +204,7 @@ TEST_F(ChangeRecordTest, ARecordThatIsNotWholeOrNotOursIsRemovedWithTheTemporary
         setUp();
         writeFile(kChangeRecordName, damaged);
         writeFile("DRAW2.DAT.new", "99999999");
-        FileSteps steps;
+        FileSteps steps(directory);
         EXPECT_EQ(recoverChange(steps), std::nullopt);
         EXPECT_EQ(ourFiles(), std::vector<std::string>{});
         EXPECT_EQ(readFile("DRAW2.DAT"), kOld.at(HistoryGame::daily4));
@@ -166,15 +214,15 @@ TEST_F(ChangeRecordTest, ARecordThatIsNotWholeOrNotOursIsRemovedWithTheTemporary
 TEST_F(ChangeRecordTest, RecoveryRemovesLinksButNeverWhatTheyPointAt) {
     setUp();
     writeFile("victim", "precious");
-    ::chmod("victim", 0600);
+    ::chmod((directory / "victim").c_str(), 0600);
     for (const char* name : {"DRAW1.DAT.new", "HISTORY.CHG.new", kChangeRecordName})
-        ASSERT_EQ(::symlink("victim", name), 0);
-    FileSteps steps;
+        ASSERT_EQ(::symlink("victim", (directory / name).c_str()), 0);
+    FileSteps steps(directory);
     EXPECT_EQ(recoverChange(steps), std::nullopt);
     EXPECT_EQ(ourFiles(), std::vector<std::string>{});
     EXPECT_EQ(readFile("victim"), "precious");
     struct stat info {};
-    ASSERT_EQ(::stat("victim", &info), 0);
+    ASSERT_EQ(::stat((directory / "victim").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
@@ -183,7 +231,7 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
     // The change is committed, then the directory turns read-only before it is carried out.
     int steps = 0;
     {
-        ScriptedFileSteps dryRun;
+        ScriptedFileSteps dryRun{directory};
         for (const std::string& key : kKinds[2].keys) device.pressKey(key);
         run([&] { runDataBaseMenu(program, dryRun); });
         const auto rename = std::find(dryRun.taken.begin(), dryRun.taken.end(),
@@ -192,22 +240,23 @@ TEST_F(ChangeRecordTest, AChangeThatCannotBeFinishedStaysForTheNextStart) {
     }
     setUp();
     {
-        ScriptedFileSteps crash(steps, ScriptedFileSteps::Mode::crash);
+        ScriptedFileSteps crash(directory, steps, ScriptedFileSteps::Mode::crash);
         for (const std::string& key : kKinds[2].keys) device.pressKey(key);
         ASSERT_TRUE(crashes([&] { run([&] { runDataBaseMenu(program, crash); }); }));
     }
     // Neither a record that cannot be read nor a history that cannot be renamed loses it.
     for (int failing : {1, 4}) {
-        ScriptedFileSteps readOnly(failing, ScriptedFileSteps::Mode::keepFailing, EACCES);
+        ScriptedFileSteps readOnly(directory, failing, ScriptedFileSteps::Mode::keepFailing,
+                                   EACCES);
         const auto failure = recoverChange(readOnly);
         ASSERT_NE(failure, std::nullopt) << failing;
         EXPECT_EQ(failure->error, EACCES);
         EXPECT_FALSE(failure->restored);
         EXPECT_TRUE(changeUnfinished(files));
         EXPECT_EQ(readOnly.taken.back(),
-                  failing == 1 ? "openToRead HISTORY.CHG" : "rename DRAW1.DAT");
+                  failing == 1 ? "openStoredFile HISTORY.CHG" : "rename DRAW1.DAT");
     }
-    FileSteps writable;
+    FileSteps writable(directory);
     EXPECT_EQ(recoverChange(writable), std::nullopt);
     EXPECT_FALSE(changeUnfinished(files));
     EXPECT_EQ(readFile("DRAW2.DAT"), "00040003");

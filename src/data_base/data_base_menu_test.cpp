@@ -72,7 +72,7 @@ TEST_F(DataBaseMenuTest, MemoryRunningOutMidwayGivesAMessageAndOneWholeState) {
         {"rename HISTORY.CHG", "Not enough memory; nothing changed", "111"},
         {"rename DRAW1.DAT", "Not enough memory; the change was made all the same", "111222"},
     };
-    ScriptedFileSteps dryRun;
+    ScriptedFileSteps dryRun{directory};
     writeFile("DRAW1.DAT", "111");
     writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
     keys({"2", "1"});
@@ -83,7 +83,7 @@ TEST_F(DataBaseMenuTest, MemoryRunningOutMidwayGivesAMessageAndOneWholeState) {
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         const auto at = std::find(dryRun.taken.begin(), dryRun.taken.end(), c.step);
         ASSERT_NE(at, dryRun.taken.end()) << c.step;
-        ScriptedFileSteps failing(static_cast<int>(at - dryRun.taken.begin()) + 1,
+        ScriptedFileSteps failing(directory, static_cast<int>(at - dryRun.taken.begin()) + 1,
                                   ScriptedFileSteps::Mode::outOfMemory);
         keys({"2", "1"});
         type("222" + kEnter);
@@ -115,12 +115,12 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
         const std::string target =
             std::string(c.link) == "BATCH.DAT" ? countsBytes(1, 0, 0, 0) : std::string("111");
         writeFile("victim", target);
-        ASSERT_EQ(::chmod("victim", 0640), 0);
+        ASSERT_EQ(::chmod((directory / "victim").c_str(), 0640), 0);
         if (root) {
-            ASSERT_EQ(::chown("victim", 65534, 65534), 0);
+            ASSERT_EQ(::chown((directory / "victim").c_str(), 65534, 65534), 0);
         }
         std::filesystem::remove(directory / c.link);
-        ASSERT_EQ(::symlink("victim", c.link), 0);
+        ASSERT_EQ(::symlink("victim", (directory / c.link).c_str()), 0);
         keys({"2", "1"});
         if (!c.message.empty()) {
             ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.link;
@@ -134,7 +134,7 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
         }
         EXPECT_EQ(readFile("victim"), target) << c.link;
         struct stat info {};
-        ASSERT_EQ(::stat("victim", &info), 0);
+        ASSERT_EQ(::stat((directory / "victim").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0640u) << c.link;
         if (root) {
             EXPECT_EQ(info.st_uid, 65534u) << c.link;
@@ -149,9 +149,9 @@ TEST_F(DataBaseMenuTest, AFileWithoutWritePermissionIsLeftAloneByRootToo) {
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         writeFile("three.txt", "333\n");
-        ::chmod("DRAW1.DAT", 0666);
-        ::chmod("BATCH.DAT", 0666);
-        ASSERT_EQ(::chmod(name, 0444), 0);
+        ::chmod((directory / "DRAW1.DAT").c_str(), 0666);
+        ::chmod((directory / "BATCH.DAT").c_str(), 0666);
+        ASSERT_EQ(::chmod((directory / name).c_str(), 0444), 0);
         const std::string message = std::string(name) + " cannot be written (Permission denied)";
         keys({"2", "1"});
         ASSERT_EQ(runMenu(), Outcome::scriptEnded) << name;

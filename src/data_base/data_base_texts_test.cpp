@@ -46,14 +46,14 @@ TEST_F(DataBaseTextsTest, RecordsBeyondTheCountAreDroppedOnlyAfterAYes) {
 
 TEST_F(DataBaseTextsTest, TheFailureMessageFitsTheMessageLine) {
     struct Case {
-        int step;  // 4 creates DRAW1.DAT.new, 21 writes the counts after the commit point
+        int step;  // 4 creates DRAW1.DAT.new, 22 writes the counts after the commit point
         ScriptedFileSteps::Mode mode;
         int error;
         std::string message;
         std::string draw1;
     };
     const std::vector<Case> cases = {
-        {21, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
+        {22, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
          "BATCH.DAT not written (No space left on device); check the status", "111222"},
         {4, ScriptedFileSteps::Mode::fail, EOVERFLOW, "DRAW1.DAT not written; nothing changed",
          "111"},
@@ -62,7 +62,7 @@ TEST_F(DataBaseTextsTest, TheFailureMessageFitsTheMessageLine) {
         std::filesystem::remove(directory / "HISTORY.CHG");  // the first case leaves it unfinished
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
-        ScriptedFileSteps failing(c.step, c.mode, c.error);
+        ScriptedFileSteps failing(directory, c.step, c.mode, c.error);
         keys({"2", "1"});
         type("222" + kEnter);
         ASSERT_EQ(runMenu(failing), Outcome::scriptEnded) << c.message;

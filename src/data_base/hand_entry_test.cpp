@@ -51,7 +51,8 @@ TEST_F(HandEntryTest, AFailedWriteSaysSoAndChangesNothing) {
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
         device.beeps = 0;
-        ScriptedFileSteps failing(9, ScriptedFileSteps::Mode::fail, error);  // write DRAW1.DAT.new
+        ScriptedFileSteps failing(directory, 9, ScriptedFileSteps::Mode::fail,
+                                  error);  // write DRAW1.DAT.new
         keys({"2", "1"});
         type("222" + kEnter);
         ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);

@@ -41,13 +41,12 @@ std::string drawsReadText(HistoryGame game, std::size_t draws) {
 }
 
 // The path as typed, without blanks at either end; a leading ~ stands for the home directory,
-// as in a shell, and nothing else is expanded.
-std::string expandedPath(std::string_view typed) {
+// as in a shell, and nothing else is expanded. Nothing when there is no home directory for it.
+std::optional<std::string> expandedPath(const Environment& environment, std::string_view typed) {
     const std::string_view path = trimBlanks(typed);
-    const char* home = std::getenv("HOME");
-    if (home && *home && (path == "~" || path.starts_with("~/")))
-        return std::string(home) + std::string(path.substr(1));
-    return std::string(path);
+    if (path != "~" && !path.starts_with("~/")) return std::string(path);
+    if (!environment.home) return std::nullopt;
+    return *environment.home + std::string(path.substr(1));
 }
 
 // Every line of the file to the reader; the problem when it could not be read.
@@ -148,7 +147,14 @@ void importHistory(Program& program, FileSteps& steps) {
         const auto line = editLine(program, kPathField, "", lastTyped);
         if (!line || trimBlanks(*line).empty()) return;
         lastTyped = *line;
-        ReadOutcome read = readFileDraws(program, expandedPath(*line), *line);
+        const auto path = expandedPath(program.environment, *line);
+        if (!path) {
+            showFailure(program, "HOME is not set, so ~ names no directory");
+            strikeAnyKey(program);
+            drawImportScreen(program);
+            continue;
+        }
+        ReadOutcome read = readFileDraws(program, *path, *line);
         if (read.back) return;
         if (!read.problem.empty()) {
             showFailure(program, read.problem);

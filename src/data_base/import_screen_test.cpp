@@ -55,7 +55,7 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
         writeFile("BATCH.DAT", batch);
     };
     setUp();
-    ScriptedFileSteps dryRun;
+    ScriptedFileSteps dryRun{directory};
     keys({"3"});
     type("daily.csv" + kEnter + "y");
     ASSERT_EQ(runMenu(dryRun), Outcome::scriptEnded);
@@ -66,7 +66,7 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     const int step = static_cast<int>(daily4 - dryRun.taken.begin()) + 1;
 
     setUp();
-    ScriptedFileSteps failing(step, ScriptedFileSteps::Mode::fail, ENOSPC);
+    ScriptedFileSteps failing(directory, step, ScriptedFileSteps::Mode::fail, ENOSPC);
     keys({"3"});
     type("daily.csv" + kEnter + "y");
     ASSERT_EQ(runMenu(failing), Outcome::scriptEnded);
@@ -84,7 +84,7 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     const auto rename =
         std::find(dryRun.taken.begin(), dryRun.taken.end(), std::string("rename DRAW2.DAT"));
     ASSERT_NE(rename, dryRun.taken.end());
-    ScriptedFileSteps stuck(static_cast<int>(rename - dryRun.taken.begin()) + 1,
+    ScriptedFileSteps stuck(directory, static_cast<int>(rename - dryRun.taken.begin()) + 1,
                             ScriptedFileSteps::Mode::keepFailing, EIO);
     keys({"3"});
     type("daily.csv" + kEnter + "y");
@@ -165,9 +165,7 @@ TEST_F(ImportScreenTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
 }
 
 TEST_F(ImportScreenTest, APathIsTrimmedAndALeadingTildeIsTheHomeDirectory) {
-    const char* home = std::getenv("HOME");
-    const std::string savedHome = home ? home : "";
-    ::setenv("HOME", directory.c_str(), 1);
+    program.environment.home = directory.string();
     writeFile("cash.txt", "1 2 3 4 5 6\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"  cash.txt \t", "Replace the CASH 40 history? (Y or N)"},
@@ -183,7 +181,16 @@ TEST_F(ImportScreenTest, APathIsTrimmedAndALeadingTildeIsTheHomeDirectory) {
         ASSERT_EQ(runMenu(), Outcome::scriptEnded) << path;
         EXPECT_EQ(trimmed(messageLine()), message) << path;
     }
-    ::setenv("HOME", savedHome.c_str(), 1);
+    // Without a home directory ~ is not taken for a folder named so here.
+    program.environment.home.reset();
+    std::filesystem::create_directory(directory / "~");
+    writeFile("~/cash.txt", "1 2 3 4 5 6\n");
+    for (const std::string path : {"~/cash.txt", "~"}) {
+        keys({"3"});
+        type(path + kEnter);
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << path;
+        EXPECT_EQ(trimmed(messageLine()), "HOME is not set, so ~ names no directory") << path;
+    }
 }
 
 TEST_F(ImportScreenTest, AfterAFailedImportTheLineStartsEmptyAndUpBringsThePathBack) {

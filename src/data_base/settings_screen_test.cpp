@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data_base/testing/data_base_menu_fixture.h"
+#include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
 #include "screen_kit/settings.h"
 
@@ -255,50 +256,75 @@ TEST_F(SettingsScreenTest, AStaleTemporaryFileOrALinkThereIsReplacedNotFollowed)
     EXPECT_FALSE(fileExists("NDSETUP.DAT.new"));
 }
 
-// Every counted step of the write, from the look at the old file to the rename, made to fail
-// and made to crash: the file is the old one or the new one, whole, and a failure says so.
+// Every counted step of the write, from the look at the old file to the flush after the rename,
+// made to fail, to crash and to cut the power: the file is the old one or the new one, whole,
+// and a failure says so.
 TEST_F(SettingsScreenTest, AWriteCutOffAtAnyStepLeavesTheOldFileOrTheNew) {
     const std::string old = std::string("NYNY5YN-tail", 12);
     const std::string changed = std::string("YYNY5YN-tail", 12);
     writeFile("NDSETUP.DAT", old);
-    ScriptedFileSteps dryRun;
+    ScriptedFileSteps dryRun(directory);
     change(0, 1);
     ASSERT_EQ(runMenu(dryRun), Outcome::scriptEnded);
     ASSERT_EQ(readFile("NDSETUP.DAT"), changed);
     const auto first =
         std::find(dryRun.taken.begin(), dryRun.taken.end(), "openToCheck NDSETUP.DAT");
-    const auto last = std::find(dryRun.taken.begin(), dryRun.taken.end(), "rename NDSETUP.DAT");
-    ASSERT_NE(first, dryRun.taken.end());
+    const auto last = std::find(first, dryRun.taken.end(), "flushDirectory .");
     ASSERT_NE(last, dryRun.taken.end());
+    // Each run starts as the program would, with the old file and nothing beside it.
+    const auto cutAt = [&](int step, ScriptedFileSteps::Mode mode, LastingFiles::Cut lasting,
+                           const auto& check) {
+        writeFile("NDSETUP.DAT", old);
+        std::filesystem::remove(directory / "NDSETUP.DAT.new");
+        readSettings(program);
+        ScriptedFileSteps cut(directory, step, mode, ENOSPC);
+        cut.powerCut = lasting;
+        change(0, 1);
+        Outcome outcome = Outcome::ended;
+        try {
+            outcome = runMenu(cut);
+        } catch (const SimulatedCrash&) {
+            // The last key, S, was taken: none is left over for the next run.
+        }
+        return check(cut, outcome);
+    };
     for (auto at = first; at <= last; ++at) {
         const int step = static_cast<int>(at - dryRun.taken.begin()) + 1;
-        for (auto mode : {ScriptedFileSteps::Mode::fail, ScriptedFileSteps::Mode::crash}) {
-            const bool crash = mode == ScriptedFileSteps::Mode::crash;
-            writeFile("NDSETUP.DAT", old);
-            std::filesystem::remove(directory / "NDSETUP.DAT.new");  // as an earlier crash left it
-            readSettings(program);
-            ScriptedFileSteps cut(step, mode, ENOSPC);
-            change(0, 1);
-            Outcome outcome = Outcome::returned;
-            try {
-                outcome = runMenu(cut);
-            } catch (const SimulatedCrash&) {
-                outcome = Outcome::ended;
-            }
-            EXPECT_EQ(cut.taken[static_cast<std::size_t>(step - 1)], *at);
-            const std::string now = readFile("NDSETUP.DAT");
-            if (crash) {
-                EXPECT_TRUE(now == old || now == changed) << *at << ": " << now;
-                continue;
-            }
+        const bool renamed = at > last - 1;
+        cutAt(step, ScriptedFileSteps::Mode::fail, {}, [&](auto& failed, Outcome outcome) {
+            EXPECT_EQ(failed.taken[static_cast<std::size_t>(step - 1)], *at);
             EXPECT_EQ(outcome, Outcome::scriptEnded) << *at;
-            EXPECT_EQ(now, old) << *at;
+            EXPECT_EQ(readFile("NDSETUP.DAT"), renamed ? changed : old) << *at;
             EXPECT_FALSE(fileExists("NDSETUP.DAT.new")) << *at;
-            EXPECT_TRUE(trimmed(messageLine()).starts_with("NDSETUP.DAT ")) << *at;
-            EXPECT_EQ(program.colours.normalColour, kMonochromeScheme.normalColour) << *at;
-        }
+            if (!renamed) {
+                EXPECT_TRUE(trimmed(messageLine()).starts_with("NDSETUP.DAT ")) << *at;
+                EXPECT_EQ(program.colours.normalColour, kMonochromeScheme.normalColour) << *at;
+            }
+        });
+        cutAt(step, ScriptedFileSteps::Mode::crash, {}, [&](auto&, Outcome outcome) {
+            EXPECT_EQ(outcome, Outcome::ended) << *at;
+            EXPECT_EQ(readFile("NDSETUP.DAT"), renamed ? changed : old) << *at;
+        });
+        tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
+            return cutAt(
+                step, ScriptedFileSteps::Mode::powerCut, lasting, [&](auto& cut, Outcome outcome) {
+                    EXPECT_EQ(outcome, Outcome::ended) << *at;
+                    const std::string now = readFile("NDSETUP.DAT");
+                    switch (outlasts(cut, "rename NDSETUP.DAT")) {
+                        case Outlasts::never:
+                            EXPECT_EQ(now, old) << *at;
+                            break;
+                        case Outlasts::surely:
+                            EXPECT_EQ(now, changed) << *at;
+                            break;
+                        case Outlasts::perhaps:
+                            EXPECT_TRUE(now == old || now == changed) << *at << ": " << now;
+                    }
+                    return cut.operationsWaitingAtTheCut();
+                });
+        });
     }
-    // What a crash left beside the file does not stand in the way of the next change.
+    // What a cut left beside the file does not stand in the way of the next change.
     writeFile("NDSETUP.DAT", old);
     writeFile("NDSETUP.DAT.new", "YY");
     change(0, 1);

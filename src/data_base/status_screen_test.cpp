@@ -55,6 +55,23 @@ TEST_F(StatusScreenTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) 
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(1, 1, 0, 0));
 }
 
+TEST_F(StatusScreenTest, AHistoryOverTheSizeCapIsCountedAsTheAnalysisReadsItButNeverReplaced) {
+    const long records = (64l << 20) / 3 + 1;  // sparse, so it costs no disk
+    writeFile("DRAW1.DAT", "");
+    std::filesystem::resize_file(directory / "DRAW1.DAT", records * 3);
+    writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
+    keys({"1"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(10, 6, 70)), "Daily 3   DRAW1.DAT                    1              " +
+                                            std::to_string(records) + "  *");
+    for (const char* choice : {"2", "4"}) {  // hand entry, removal
+        keys({choice, "1"});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << choice;
+        EXPECT_EQ(trimmed(messageLine()), "DRAW1.DAT cannot be written (File too large)");
+    }
+    EXPECT_EQ(std::filesystem::file_size(directory / "DRAW1.DAT"), records * 3u);
+}
+
 TEST_F(StatusScreenTest, AHistoryThatCannotBeLookedAtCannotBeRead) {
     writeFile("DRAW1.DAT", "111");
     writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));

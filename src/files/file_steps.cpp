@@ -4,23 +4,54 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+
+namespace {
+
+// A directory the process may search but not list still holds the data files, so it is
+// opened as a place to find names when it cannot be opened to read.
+int openDirectory(const std::string& path, int& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    error = errno;
+    return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+FileSteps::FileSteps(const std::string& dataDirectory)
+    : directory_(openDirectory(dataDirectory, openError_)), typedFrom_(AT_FDCWD) {}
+
+FileSteps::~FileSteps() {
+    if (directory_ >= 0) ::close(directory_);
+}
+
+bool FileSteps::haveDirectory() const {
+    if (directory_ >= 0) return true;
+    errno = openError_;
+    return false;
+}
 
 int FileSteps::openDataFile(const std::string& name) {
+    if (!haveDirectory()) return -1;
     // Read-only is enough since nothing is written, and no open can then damage a file.
     // O_NONBLOCK keeps a FIFO under a data file's name from stalling the program.
     constexpr int kReading = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    const int fd = ::open(name.c_str(), kReading);
+    const int fd = ::openat(directory_, name.c_str(), kReading);
     if (fd >= 0 || errno != ENOENT) return fd;
     // O_EXCL creates nothing where the name stands, so a dangling link reads as no file at all
     // rather than making one wherever it points.
-    const int created = ::open(name.c_str(), kReading | O_CREAT | O_EXCL, 0666);
+    const int created = ::openat(directory_, name.c_str(), kReading | O_CREAT | O_EXCL, 0666);
     if (created >= 0 || errno != EEXIST) return created;
-    return ::open(name.c_str(), kReading);  // made by someone else meanwhile
+    return ::openat(directory_, name.c_str(), kReading);  // made by someone else meanwhile
+}
+
+int FileSteps::openStoredFile(const std::string& name) {
+    if (!haveDirectory()) return -1;
+    return ::openat(directory_, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 int FileSteps::openToRead(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return ::openat(typedFrom_, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 ssize_t FileSteps::read(int fd, void* buffer, std::size_t size) {
@@ -45,25 +76,31 @@ ssize_t FileSteps::readAt(int fd, void* buffer, std::size_t size, off_t offset) 
 
 bool FileSteps::status(int fd, struct stat& info) { return ::fstat(fd, &info) == 0; }
 
-bool FileSteps::status(const std::string& path, struct stat& info) {
-    return ::stat(path.c_str(), &info) == 0;
+bool FileSteps::status(const std::string& name, struct stat& info) {
+    return haveDirectory() && ::fstatat(directory_, name.c_str(), &info, 0) == 0;
 }
 
-bool FileSteps::linkStatus(const std::string& path, struct stat& info) {
-    return ::lstat(path.c_str(), &info) == 0;
+bool FileSteps::linkStatus(const std::string& name, struct stat& info) {
+    return haveDirectory() && ::fstatat(directory_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool FileSteps::mayWrite(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+bool FileSteps::mayWrite(const std::string& name) {
+    return haveDirectory() && ::faccessat(directory_, name.c_str(), W_OK, 0) == 0;
+}
 
-int FileSteps::create(const std::string& path, mode_t mode) {
+int FileSteps::create(const std::string& name, mode_t mode) {
+    if (!haveDirectory()) return -1;
     // O_EXCL refuses any name that is there, a link to anywhere included.
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    return ::openat(directory_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    mode);
 }
 
-int FileSteps::openInPlace(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+int FileSteps::openInPlace(const std::string& name) {
+    if (!haveDirectory()) return -1;
+    const int fd = ::openat(directory_, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 || errno != ENOENT) return fd;
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return ::openat(directory_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
 }
 
 bool FileSteps::setOwner(int fd, uid_t owner, gid_t group) {
@@ -102,19 +139,23 @@ bool FileSteps::flush(int fd) { return ::fsync(fd) == 0; }
 bool FileSteps::close(int fd) { return ::close(fd) == 0; }
 
 bool FileSteps::rename(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    return haveDirectory() && ::renameat(directory_, from.c_str(), directory_, to.c_str()) == 0;
 }
 
-bool FileSteps::flushDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    return flushed;
+bool FileSteps::flushDirectory() {
+    if (!haveDirectory()) return false;
+    if (openError_ != 0) {
+        errno = openError_;
+        return false;
+    }
+    return ::fsync(directory_) == 0;
 }
 
-bool FileSteps::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileSteps::remove(const std::string& name) {
+    return haveDirectory() && ::unlinkat(directory_, name.c_str(), 0) == 0;
+}
 
-int FileSteps::openToCheck(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+int FileSteps::openToCheck(const std::string& name) {
+    if (!haveDirectory()) return -1;
+    return ::openat(directory_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }

@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "files/testing/files_fixture.h"
 #include "history/testing/counts_bytes.h"
-#include "history/testing/data_files_fixture.h"
 
-class LoadDrawCounts : public DataFilesTest {
+class LoadDrawCounts : public FilesTest {
 protected:
     CountsFile countsFile{files};
-    DrawCounts loaded;
 };
 
 TEST_F(LoadDrawCounts, DecodesTheFirstSixteenBytesAndNeverWrites) {
@@ -59,26 +58,27 @@ TEST_F(LoadDrawCounts, MissingFileIsLeftBehindEmpty) {
 }
 
 TEST_F(LoadDrawCounts, ALaterLoadReadsTheFileAsItNowStands) {
+    DrawCounts counts;
     writeFile("BATCH.DAT", countsBytes(10, 20, 30, 40));
-    loadDrawCounts(loaded, countsFile);
-    EXPECT_EQ(loaded.daily3Draws, 10);
+    loadDrawCounts(counts, countsFile);
+    EXPECT_EQ(counts.daily3Draws, 10);
 
     // Rewritten in place: the open file is read again.
     writeFile("BATCH.DAT", countsBytes(11, 21, 31, 41));
-    loadDrawCounts(loaded, countsFile);
-    EXPECT_EQ(loaded.daily3Draws, 11);
-    EXPECT_EQ(loaded.lotto54Draws, 41);
+    loadDrawCounts(counts, countsFile);
+    EXPECT_EQ(counts.daily3Draws, 11);
+    EXPECT_EQ(counts.lotto54Draws, 41);
 
     // Replaced by renaming a new version into place.
     writeFile("BATCH.NEW", countsBytes(12, 22, 32, 42));
     std::filesystem::rename(directory / "BATCH.NEW", directory / "BATCH.DAT");
-    loadDrawCounts(loaded, countsFile);
-    EXPECT_EQ(loaded.daily3Draws, 12);
-    EXPECT_EQ(loaded.lotto54Draws, 42);
+    loadDrawCounts(counts, countsFile);
+    EXPECT_EQ(counts.daily3Draws, 12);
+    EXPECT_EQ(counts.lotto54Draws, 42);
 
     std::filesystem::remove(directory / "BATCH.DAT");
-    loadDrawCounts(loaded, countsFile);
-    EXPECT_EQ(loaded.daily3Draws, 0);
+    loadDrawCounts(counts, countsFile);
+    EXPECT_EQ(counts.daily3Draws, 0);
     EXPECT_TRUE(fileExists("BATCH.DAT"));
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/testing/files_fixture.h"
 #include "history/hit_count.h"
-#include "history/testing/data_files_fixture.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(GameRecords, EachGameHasItsFileAndRecordShape) {
     }
 }
 
-using HistoryFileTest = DataFilesTest;
+using HistoryFileTest = FilesTest;
 
 TEST_F(HistoryFileTest, ReadsTheFieldValuesOfTheWholeRecordsUpToTheCount) {
     using namespace std::string_literals;

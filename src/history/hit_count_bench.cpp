@@ -13,15 +13,13 @@ namespace {
 
 constexpr std::int64_t kRecords = 1000000;
 
-// A history of a million draws in a directory of its own, which is the current one while the
-// benchmark runs, since the histories are opened by their bare names.
+// A history of a million draws in a directory of its own.
 class SyntheticHistory {
 public:
-    explicit SyntheticHistory(HistoryGame game) : previous_(std::filesystem::current_path()) {
+    explicit SyntheticHistory(HistoryGame game) {
         directory_ = std::filesystem::temp_directory_path() /
                      ("numberdrome-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(directory_);
-        std::filesystem::current_path(directory_);
         const GameRecords& layout = gameRecords(game);
         std::mt19937 generator(7);
         std::uniform_int_distribution<int> number(layout.lowest, layout.highest);
@@ -32,23 +30,21 @@ public:
             if (layout.fieldWidth == 2) bytes += n < 10 ? (r % 2 ? ' ' : '0') : char('0' + n / 10);
             bytes += char('0' + n % 10);
         }
-        std::ofstream(layout.fileName, std::ios::binary) << bytes;
+        std::ofstream(directory_ / layout.fileName, std::ios::binary) << bytes;
         bytes_ = static_cast<std::int64_t>(bytes.size());
     }
-    ~SyntheticHistory() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
-    }
+    ~SyntheticHistory() { std::filesystem::remove_all(directory_); }
+    const std::filesystem::path& directory() const { return directory_; }
     std::int64_t bytes() const { return bytes_; }
 
 private:
-    std::filesystem::path previous_, directory_;
+    std::filesystem::path directory_;
     std::int64_t bytes_ = 0;
 };
 
 void countHitsOverAMillionDraws(benchmark::State& state, HistoryGame game, float value) {
     const SyntheticHistory history(game);
-    FileSteps files;
+    FileSteps files(history.directory());
     for (auto _ : state) {
         HistoryFile file(files, game);
         file.open(static_cast<float>(kRecords));

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "files/testing/files_fixture.h"
 #include "history/history_file.h"
-#include "history/testing/data_files_fixture.h"
 
 namespace {
 
-using HitCountTest = DataFilesTest;
+using HitCountTest = FilesTest;
 
 // How many fields hold each value, as the fields read one by one give it.
 std::map<float, std::int64_t> fieldsByValue(HistoryFile& file) {
@@ -105,7 +105,7 @@ TEST_F(HitCountTest, AReadThatFailsAfterTheFirstBlockCountsNothing) {
     writeFile("DRAW1.DAT", std::string(2500000, '7'));  // several reads
     // The open is step 1 and the first read step 2: each later read fails in its turn.
     for (const int failing : {3, 4}) {
-        ScriptedFileSteps steps(failing);
+        ScriptedFileSteps steps(directory, failing);
         HistoryFile file(steps, HistoryGame::daily3);
         file.open(std::numeric_limits<float>::infinity());
         const HitCount count = countHits(file, 7, [] { return false; });

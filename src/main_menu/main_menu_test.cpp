@@ -83,12 +83,14 @@ TEST_F(MainMenuTest, SettingsFilesOfEveryShape) {
         std::string bytes;
         bool monochrome;
         char delay, analysis, sound;
+        bool calmBanner = false, keepPickBook = true;
     } cases[] = {
         {"empty", "", false, 0, 0, 0},
         {"short", "N", true, 0, 0, 0},
-        {"lower case", "nyny", false, 'y', 'n', 'y'},
+        {"lower case", "nyny  yn", false, 'y', 'n', 'y', false, true},
         {"odd sound", "YYYX", false, 'Y', 'Y', 'X'},
-        {"long", "NNNNNNNNNN", true, 'N', 'N', 'N'},
+        {"long", "NNNNNNNNNN", true, 'N', 'N', 'N', false, false},
+        {"calm, no pick book", "YYYYYYN", false, 'Y', 'Y', 'Y', true, false},
         {"binary", std::string("\0\xff\x01N", 4), false, '\xff', '\x01', 'N'},
     };
     for (const auto& c : cases) {
@@ -98,6 +100,8 @@ TEST_F(MainMenuTest, SettingsFilesOfEveryShape) {
         EXPECT_EQ(program.settings.delayFlag, c.delay) << c.name;
         EXPECT_EQ(program.settings.analysisFlag, c.analysis) << c.name;
         EXPECT_EQ(program.settings.soundFlag, c.sound) << c.name;
+        EXPECT_EQ(program.settings.calmBanner, c.calmBanner) << c.name;
+        EXPECT_EQ(program.settings.keepPickBook, c.keepPickBook) << c.name;
         EXPECT_EQ(readFile("NDSETUP.DAT"), c.bytes) << c.name;
     }
 }

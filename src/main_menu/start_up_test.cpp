@@ -27,7 +27,7 @@ TEST_F(StartUpTest, StartUpAndTheAnalysisCreateNothingThroughADanglingLink) {
     const std::vector<std::string> names = {"NDSETUP.DAT", "BATCH.DAT", "DRAW1.DAT",
                                             "DRAW2.DAT",   "DRAW3.DAT", "DRAW4.DAT"};
     for (const std::string& name : names)
-        ASSERT_EQ(::symlink(("elsewhere/" + name).c_str(), name.c_str()), 0);
+        ASSERT_EQ(::symlink(("elsewhere/" + name).c_str(), (directory / name).c_str()), 0);
     device.pressKeys({"4"});
     ASSERT_EQ(run([this] { startUp(program); }), Outcome::ended);
     // Unreadable files read as the defaults: the colour scheme and no draws.

@@ -33,6 +33,11 @@ TEST(BallStep, MovesAndWallsTakeBackOnlyTheirOwnAxis) {
         {"up from the top row", 7, 30, {0, -2}, 7, 30, false},
         {"one axis undone, the other moves", 16, 59, {-3, -2}, 14, 59, false},
         {"both axes undone", 18, 17, {-4, 4}, 18, 17, false},
+        // A ball that lands on a wall's own row or column stays there.
+        {"onto the left wall", 15, 20, {-3, 0}, 15, 17, false},
+        {"onto the right wall", 15, 56, {-3, 0}, 15, 59, false},
+        {"onto the top row", 9, 30, {0, -2}, 7, 30, false},
+        {"onto the bottom row", 16, 30, {0, 2}, 18, 30, false},
         {"onto row 11 below the chute", 13, 38, {0, -2}, 11, 38, true},
         {"row 12 is too low", 13, 38, {0, -1}, 12, 38, false},
         {"column 36 is the left wall", 9, 36, {0, 0}, 9, 36, false},

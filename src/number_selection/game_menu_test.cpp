@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "number_selection/testing/drawing_fixture.h"
+#include "screen_kit/prompts.h"
 
 namespace {
 
@@ -30,6 +34,19 @@ protected:
     void expectShown(int row, int column, const std::string& shown, int colour) {
         EXPECT_EQ(text(row, column, static_cast<int>(shown.size())), shown) << row;
         EXPECT_EQ(cell(row, column).foreground, colour) << row << "," << column;
+    }
+
+    // The banner's colours over polls 10 ms apart, from the clock reading `from` on.
+    std::vector<int> bannerColours(double from, int polls) {
+        std::vector<int> colours;
+        for (int i = 0; i < polls; ++i) {
+            device.clock.secondsSinceMidnight = from + i * 0.01;
+            showBanner(program);
+            EXPECT_EQ(text(1, 1, 32), kBanner);
+            EXPECT_EQ(cell(1, 4).background, program.colours.backgroundColour);
+            colours.push_back(cell(1, 4).foreground);
+        }
+        return colours;
     }
 
     std::vector<std::string> row21AtWaits, labelAtWaits;
@@ -158,6 +175,45 @@ TEST_F(GameMenuTest, TheAnswerNoReturnsAtOnce) {
     pressGame(3, "n");
     ASSERT_EQ(menu(), Outcome::returned);
     EXPECT_EQ(text(20, 14, 39), "Would you like another number? (Y or N)");
+}
+
+TEST_F(GameMenuTest, TheBannerChangesAtEveryPollTheBackgroundColourIncluded) {
+    const std::vector<int> colours = bannerColours(1000, 300);
+    int changes = 0;
+    for (std::size_t i = 1; i < colours.size(); ++i) changes += colours[i] != colours[i - 1];
+    EXPECT_GT(changes, 250);
+    EXPECT_NE(std::count(colours.begin(), colours.end(), program.colours.backgroundColour), 0);
+}
+
+TEST_F(GameMenuTest, WithoutColoursTheBannerNeverTakesTheBackgroundWhichWouldBlankIt) {
+    program.environment.noColour = true;
+    for (const ColourScheme& scheme : {kColourScheme, kMonochromeScheme}) {
+        program.colours = scheme;
+        const std::vector<int> colours = bannerColours(1000, 300);
+        EXPECT_EQ(std::count(colours.begin(), colours.end(), scheme.backgroundColour), 0);
+        EXPECT_NE(std::count(colours.begin(), colours.end(), 14), 0);  // shown bold
+        EXPECT_GT(std::set<int>(colours.begin(), colours.end()).size(), 10u);
+    }
+}
+
+TEST_F(GameMenuTest, ACalmBannerTakesANewColourAtMostTwiceASecondNeverTheBackground) {
+    program.settings.calmBanner = true;
+    for (const ColourScheme& scheme : {kColourScheme, kMonochromeScheme}) {
+        program.colours = scheme;
+        program.banner = {};
+        const std::vector<int> colours = bannerColours(1000, 500);  // five seconds
+        std::vector<int> changedAt{0};
+        for (int i = 1; i < static_cast<int>(colours.size()); ++i)
+            if (colours[i] != colours[i - 1]) changedAt.push_back(i);
+        for (std::size_t k = 1; k < changedAt.size(); ++k)
+            EXPECT_GE(changedAt[k] - changedAt[k - 1], 50) << k;  // half a second, or more
+        EXPECT_GE(changedAt.size(), 9u);                          // and it does go on changing
+        EXPECT_EQ(std::count(colours.begin(), colours.end(), scheme.backgroundColour), 0);
+    }
+    // Past midnight the clock starts again, and the banner goes on changing.
+    bannerColours(86399.9, 1);
+    const std::vector<int> colours = bannerColours(0, 100);
+    EXPECT_GT(std::set<int>(colours.begin(), colours.end()).size(), 1u);
 }
 
 }  // namespace

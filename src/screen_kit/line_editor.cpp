@@ -62,22 +62,38 @@ void showLine(Program& program, const LineField& field, const std::string& text)
 
 std::optional<std::string> editLine(Program& program, const LineField& field, std::string text,
                                     const std::string& recalled) {
-    const LineTyping typing(program.console, field.maxLength);
+    LineTyping typing(program.console, field.maxLength);
+    // Keys did not fit, and nothing was taken away since: the line is not the one typed.
+    bool cut = false;
     for (;;) {
         drawField(program, field, text, true);
         const std::string key = waitForKey(program, Banner::none);
-        const bool entered = key == "\r" || key == "\n";
-        if (entered || key == "\x1b") {
-            showLine(program, field, text);
-            return entered ? std::optional(text) : std::nullopt;
-        }
         if (key == kKeyUp && !recalled.empty()) {
             text = recalled;
+            cut = false;
         } else if (key == "\b" || key == "\x7f") {
             while (!text.empty() && isContinuation(text.back())) text.pop_back();
             if (!text.empty()) text.pop_back();
-        } else if (isTypable(key) && text.size() + key.size() <= field.maxLength) {
-            text += key;
+            cut = false;
+        } else if (isTypable(key)) {
+            if (text.size() + key.size() <= field.maxLength)
+                text += key;
+            else
+                cut = true;
+        }
+        // What the keyboard buffer lost came after this key.
+        cut = typing.takeKeysDropped() || cut;
+        const bool entered = key == "\r" || key == "\n";
+        if (entered && cut) {
+            showMessage(
+                program,
+                "Too long: the line holds " + std::to_string(field.maxLength) + " bytes at most",
+                Beep::yes);
+            strikeAnyKey(program);
+            cut = false;
+        } else if (entered || key == "\x1b") {
+            showLine(program, field, text);
+            return entered ? std::optional(text) : std::nullopt;
         }
     }
 }

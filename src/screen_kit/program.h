@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/console.h"
+#include "console/environment.h"
 #include "files/file_steps.h"
 #include "history/draw_counts.h"
 #include "history/hit_result.h"
@@ -11,6 +12,12 @@
 #include "screen_kit/settings.h"
 #include "upkeep/history_store.h"
 
+// The colour the game menu's banner last took, and when, for the calm banner.
+struct BannerLook {
+    int colour = -1;  // none yet
+    float changedAt = 0;
+};
+
 // The records the program's routines share, handed to each of them by reference.
 struct Program {
     Program(Console& c, FileSteps& f) : console(c), files(f) {}
@@ -18,6 +25,8 @@ struct Program {
     Console& console;
     // Every data file is read and written through these.
     FileSteps& files;
+    Environment environment;
+    BannerLook banner;
     Settings settings;
     ColourScheme colours = kColourScheme;
     GameSelection game;

@@ -93,9 +93,36 @@ void strikeAnyKey(Program& program) {
     clearMessageLines(program.console);
 }
 
+namespace {
+
+// A calm banner changes colour at most this often: slower than any flash counts.
+constexpr float kCalmBannerSeconds = 0.5f;
+
+// A colour drawn at each poll, as the banner always had; a calm banner, and one shown without
+// colours (where the background colour would blank it), never takes the background's, and a
+// calm one keeps its colour until its time is up.
+int bannerColour(Program& program) {
+    Console& con = program.console;
+    int colour = static_cast<int>(floorWhole(con.randomUnit() * 15));
+    const bool calm = program.settings.calmBanner;
+    if (!calm && !program.environment.noColour) return colour;
+    const int background = program.colours.backgroundColour;
+    if (colour == background) colour = (colour + 1) % 15;
+    if (!calm) return colour;
+    BannerLook& banner = program.banner;
+    const float now = con.secondsSinceMidnight();
+    // Past midnight the clock starts again from 0.
+    const bool due =
+        banner.colour < 0 || now < banner.changedAt || now - banner.changedAt >= kCalmBannerSeconds;
+    if (due && colour != banner.colour) banner = {colour, now};
+    return banner.colour;
+}
+
+}  // namespace
+
 void showBanner(Program& program) {
     Console& con = program.console;
-    const int colour = static_cast<int>(floorWhole(con.randomUnit() * 15));
+    const int colour = bannerColour(program);
     con.setColours(colour, program.colours.backgroundColour);
     con.setCursor(1, 1);
     con.printLine("   Numberdrome       Version 2.1");

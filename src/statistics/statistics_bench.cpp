@@ -21,26 +21,22 @@ namespace {
 
 constexpr std::int64_t kDraws = 1000000;
 
-// All four histories of a million draws each, written once into a directory of their own that
-// is the current one from then on, since histories are opened by their bare names. Lotto draws
-// hold six different numbers, as real ones do.
+// All four histories of a million draws each, written once into a directory of their own.
+// Lotto draws hold six different numbers, as real ones do.
 class MillionDrawHistories {
 public:
     MillionDrawHistories() {
         char name[] = "/tmp/numberdrome-statistics-XXXXXX";
         if (::mkdtemp(name) == nullptr) std::abort();
         directory_ = name;
-        std::filesystem::current_path(directory_);
         std::mt19937 random(2026);
         for (HistoryGame game : kHistoryGames) write(game, random);
     }
-    ~MillionDrawHistories() {
-        std::filesystem::current_path("/");
-        std::filesystem::remove_all(directory_);
-    }
+    ~MillionDrawHistories() { std::filesystem::remove_all(directory_); }
+    const std::filesystem::path& directory() const { return directory_; }
 
 private:
-    static void write(HistoryGame game, std::mt19937& random) {
+    void write(HistoryGame game, std::mt19937& random) const {
         const GameRecords& records = gameRecords(game);
         std::string bytes;
         bytes.reserve(static_cast<std::size_t>(kDraws * records.recordLength()));
@@ -58,7 +54,7 @@ private:
                 bytes += char('0' + numbers[f] % 10);
             }
         }
-        std::ofstream(std::string(records.fileName), std::ios::binary) << bytes;
+        std::ofstream(directory_ / records.fileName, std::ios::binary) << bytes;
     }
 
     std::filesystem::path directory_;
@@ -71,7 +67,7 @@ const MillionDrawHistories& histories() {
 
 template <typename Tally>
 void readInto(HistoryGame game, Tally& tally) {
-    FileSteps files;
+    FileSteps files(histories().directory());
     HistoryFile file(files, game);
     file.open(static_cast<float>(kDraws));
     readDraws(

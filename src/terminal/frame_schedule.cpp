@@ -8,11 +8,12 @@ bool FrameSchedule::changed(SteadyClock::time_point now, std::uint64_t version) 
 
 bool FrameSchedule::due(SteadyClock::time_point now, std::uint64_t version) const {
     if (forced_) return true;
-    return changed(now, version) && now - last_ >= kFrameInterval;
+    return changed(now, version) && (answering_ || now - last_ >= kFrameInterval);
 }
 
 void FrameSchedule::drawn(SteadyClock::time_point now, std::uint64_t version, bool blinking) {
     forced_ = false;
+    answering_ = false;
     version_ = version;
     blinking_ = blinking;
     blinkOff_ = blinkOffAt(now);
@@ -21,6 +22,7 @@ void FrameSchedule::drawn(SteadyClock::time_point now, std::uint64_t version, bo
 
 std::optional<SteadyClock::duration> FrameSchedule::idleWait(SteadyClock::time_point now,
                                                              std::uint64_t version) {
+    answering_ = false;
     const bool drawingBetweenPolls = version != polledVersion_;
     polledVersion_ = version;
     std::optional<SteadyClock::time_point> until;

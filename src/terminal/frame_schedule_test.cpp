@@ -30,6 +30,23 @@ TEST(FrameSchedule, DrawsOnlyChangedPicturesAtMostOncePerInterval) {
     EXPECT_TRUE(s.due(t0 + milliseconds(21), 2));
 }
 
+TEST(FrameSchedule, WhatAKeyChangedIsShownAtOnceAndOnlyUntilTheProgramWaitsAgain) {
+    FrameSchedule s;
+    const auto t0 = blinkJustOn();
+    s.drawn(t0, 1, kSteady);
+    s.keyTaken();
+    EXPECT_FALSE(s.due(t0 + milliseconds(1), 1));  // nothing changed yet
+    EXPECT_TRUE(s.due(t0 + milliseconds(1), 2));   // the answer, well inside the interval
+    s.drawn(t0 + milliseconds(1), 2, kSteady);
+    EXPECT_FALSE(s.due(t0 + milliseconds(2), 3));  // drawing on after the answer: animation
+
+    // A key that changed nothing leaves no early frame for the animation that follows.
+    s.keyTaken();
+    s.idleWait(t0 + milliseconds(3), 3);
+    EXPECT_FALSE(s.due(t0 + milliseconds(4), 4));
+    EXPECT_TRUE(s.due(t0 + milliseconds(1) + FrameSchedule::kFrameInterval, 4));
+}
+
 TEST(FrameSchedule, BlinkChangesTheFrameAboutTwiceASecondOnlyWhereACellBlinks) {
     for (bool blinking : {kBlinking, kSteady}) {
         FrameSchedule s;

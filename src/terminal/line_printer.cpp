@@ -22,8 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A print service that has not taken the page by then is not going to; the next page goes.
-constexpr auto kJobDeadline = std::chrono::seconds(5);
 // How often a job under way is looked at: its end is seen soon enough, and the program sleeps.
 constexpr auto kJobLook = std::chrono::milliseconds(50);
 // Pages waiting behind a print service that takes its time; more are dropped.
@@ -108,9 +106,11 @@ std::optional<pid_t> startJob(const std::string& program, const std::string& pag
 }  // namespace
 
 struct LinePrinter::Jobs {
-    explicit Jobs(std::string program) : program(std::move(program)) {}
+    Jobs(std::string program, std::chrono::milliseconds deadline)
+        : program(std::move(program)), deadline(deadline) {}
 
     const std::string program;
+    const std::chrono::milliseconds deadline;
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::string> waiting;
@@ -133,11 +133,11 @@ struct LinePrinter::Jobs {
     // Until the job ends, well or not: a failed page is simply lost. One past the deadline is
     // killed; one still running when the printer goes away is left to finish on its own.
     void awaitJob(pid_t job, std::unique_lock<std::mutex>& lock) {
-        const auto deadline = Clock::now() + kJobDeadline;
+        const auto end = Clock::now() + deadline;
         for (;;) {
             const pid_t ended = waitpid(job, nullptr, WNOHANG);
             if (ended == job || (ended < 0 && errno != EINTR) || stopping) return;
-            if (Clock::now() >= deadline) break;
+            if (Clock::now() >= end) break;
             changed.wait_for(lock, kJobLook);
         }
         lock.unlock();
@@ -148,7 +148,8 @@ struct LinePrinter::Jobs {
     }
 };
 
-LinePrinter::LinePrinter(std::string program) : jobs_(std::make_unique<Jobs>(std::move(program))) {
+LinePrinter::LinePrinter(std::string program, std::chrono::milliseconds jobDeadline)
+    : jobs_(std::make_unique<Jobs>(std::move(program), jobDeadline)) {
     worker_ = startWorkerThread([jobs = jobs_.get()] { jobs->run(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,7 +12,12 @@
 // dropped.
 class LinePrinter {
 public:
-    explicit LinePrinter(std::string program = "lp");
+    // A print service that has not taken a page this long after it was handed over is not going
+    // to: the job is ended and the next page goes.
+    static constexpr std::chrono::milliseconds kJobDeadline{5000};
+
+    explicit LinePrinter(std::string program = "lp",
+                         std::chrono::milliseconds jobDeadline = kJobDeadline);
     // The pages not yet handed over, and one still open, go to the print program now, without
     // waiting for it; a job under way is left to finish on its own.
     ~LinePrinter();

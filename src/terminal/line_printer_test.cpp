@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/testing/temp_directory.h"
+#include "files/testing/temp_directory.h"
 
 namespace {
 
@@ -209,7 +209,8 @@ TEST_F(LinePrinterTest, AFailingPrintProgramCostsOnlyItsPage) {
             "printer", std::string("if [ -e online ]; then cat > page; exit 0; fi\n") + c.body);
         {
             OutputCatcher catcher(dir / "screen");
-            LinePrinter printer(program);
+            // Short, so that the one that hangs is not waited for as long as a real one is.
+            LinePrinter printer(program, std::chrono::seconds(1));
             EXPECT_TRUE(printer.write(c.page)) << c.what;
             EXPECT_TRUE(printer.write("\f\r\n")) << c.what;
             ASSERT_TRUE(eventually([&] { return tries().size() == 1 && allReaped(); })) << c.what;

@@ -28,49 +28,81 @@ Paced runSteps(PaceClock& clock, Pace what, int steps, SteadyClock::time_point& 
     return run;
 }
 
-TEST(PaceClock, BallStepsTakeTheirTimeEach) {
-    PaceClock clock;
-    SteadyClock::time_point now = SteadyClock::time_point{} + std::chrono::hours(1);
-    const Paced draw = runSteps(clock, Pace::BallStep, 60, now);
-    EXPECT_EQ(draw.sleeps, 60);
-    EXPECT_GE(draw.elapsed, milliseconds(1000));
-    EXPECT_LE(draw.elapsed, milliseconds(2000));
-}
-
-TEST(PaceClock, ChuteCountsAreSleptOffInChunks) {
-    PaceClock clock;
-    SteadyClock::time_point now = SteadyClock::time_point{} + std::chrono::hours(1);
-    const Paced row = runSteps(clock, Pace::ChuteCount, 2500, now);
-    EXPECT_GE(row.elapsed, milliseconds(250));
-    EXPECT_LE(row.elapsed, milliseconds(400));
-    EXPECT_LE(row.sleeps, 100);
-    EXPECT_GE(row.sleeps, 10);
-}
-
-TEST(PaceClock, ATuneOfFortyFiveTicksLastsItsTwoAndAHalfSeconds) {
-    PaceClock clock;
-    SteadyClock::time_point now = SteadyClock::time_point{} + std::chrono::hours(1);
-    const Paced tune = runSteps(clock, Pace::ToneTick, 45, now);
-    EXPECT_GE(tune.elapsed, milliseconds(2460));
-    EXPECT_LE(tune.elapsed, milliseconds(2480));
-}
-
-TEST(PaceClock, TheProgramsOwnWorkCountsAgainstTheTimeOwed) {
-    PaceClock clock;
-    SteadyClock::time_point now = SteadyClock::time_point{} + std::chrono::hours(1);
-    const Paced slow = runSteps(clock, Pace::BallStep, 40, now, milliseconds(10));
-    EXPECT_GE(slow.elapsed, milliseconds(990));
-    EXPECT_LE(slow.elapsed, milliseconds(1010));
-}
-
-TEST(PaceClock, ALongPauseGivesNoCreditForLaterSteps) {
-    PaceClock clock;
-    SteadyClock::time_point now = SteadyClock::time_point{} + std::chrono::hours(1);
-    runSteps(clock, Pace::BallStep, 5, now);
-    now += std::chrono::seconds(5);  // the program waited for a key
-    const Paced after = runSteps(clock, Pace::BallStep, 10, now);
-    EXPECT_EQ(after.sleeps, 10);
-    EXPECT_GE(after.elapsed, milliseconds(250));
+TEST(PaceClock, EachKindOfStepTakesItsTimeAndTheProgramsOwnWorkCounts) {
+    using std::chrono::seconds;
+    const struct {
+        const char* what;
+        Pace pace;
+        int steps;
+        SteadyClock::duration work;  // the program's own, per step
+        // Steps taken before a pause, such as a wait for a key, that gives no credit after it.
+        int stepsBeforePause;
+        SteadyClock::duration pause;
+        milliseconds leastElapsed, mostElapsed;
+        int leastSleeps, mostSleeps;
+    } cases[] = {
+        {"ball steps take their time each",
+         Pace::BallStep,
+         60,
+         {},
+         0,
+         {},
+         milliseconds(1000),
+         milliseconds(2000),
+         60,
+         60},
+        {"chute counts are slept off in chunks",
+         Pace::ChuteCount,
+         2500,
+         {},
+         0,
+         {},
+         milliseconds(250),
+         milliseconds(400),
+         10,
+         100},
+        {"a tune of 45 ticks lasts its two and a half seconds",
+         Pace::ToneTick,
+         45,
+         {},
+         0,
+         {},
+         milliseconds(2460),
+         milliseconds(2480),
+         1,
+         45},
+        {"the program's own work counts against the time owed",
+         Pace::BallStep,
+         40,
+         milliseconds(10),
+         0,
+         {},
+         milliseconds(990),
+         milliseconds(1010),
+         0,
+         40},
+        {"a long pause gives no credit for later steps",
+         Pace::BallStep,
+         10,
+         {},
+         5,
+         seconds(5),
+         milliseconds(250),
+         milliseconds(500),
+         10,
+         10},
+    };
+    for (const auto& c : cases) {
+        PaceClock clock;
+        SteadyClock::time_point now = SteadyClock::time_point{} + std::chrono::hours(1);
+        runSteps(clock, c.pace, c.stepsBeforePause, now);
+        now += c.pause;
+        const Paced run = runSteps(clock, c.pace, c.steps, now, c.work);
+        EXPECT_GE(run.elapsed, c.leastElapsed) << c.what;
+        EXPECT_LE(run.elapsed, c.mostElapsed) << c.what;
+        EXPECT_GE(run.sleeps, c.leastSleeps) << c.what;
+        EXPECT_LE(run.sleeps, c.mostSleeps) << c.what;
+    }
 }
 
 }  // namespace

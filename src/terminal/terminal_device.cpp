@@ -18,7 +18,8 @@ constexpr auto kReadInterval = std::chrono::milliseconds(1);
 
 }  // namespace
 
-std::unique_ptr<TerminalDevice> TerminalDevice::open(std::string& problem) {
+std::unique_ptr<TerminalDevice> TerminalDevice::open(const Environment& environment,
+                                                     std::string& problem) {
     const std::optional<TerminalProbe> probe = probeTerminal(problem);
     if (!probe) return nullptr;
     termios modes{};
@@ -26,7 +27,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(std::string& problem) {
         problem = "cannot read the terminal's modes";
         return nullptr;
     }
-    std::unique_ptr<TerminalDevice> device(new TerminalDevice(*probe, modes));
+    std::unique_ptr<TerminalDevice> device(new TerminalDevice(environment, *probe, modes));
     if (!device->session_.ok()) {
         problem = "cannot set up the terminal";
         return nullptr;
@@ -35,8 +36,10 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(std::string& problem) {
 }
 
 // The handlers go in before the terminal library starts, so it installs none of its own.
-TerminalDevice::TerminalDevice(const TerminalProbe& probe, const termios& modes)
+TerminalDevice::TerminalDevice(const Environment& environment, const TerminalProbe& probe,
+                               const termios& modes)
     : signals_(CrashRestore{probe.restoreEscapes, modes, silencer_.savedDescriptor()}),
+      session_(!environment.noColour),
       painter_(session_.colourMode(), probe.glyphs) {}
 
 void TerminalDevice::requestEnd(int exitStatus) {
@@ -85,6 +88,7 @@ DeviceInput TerminalDevice::takeInput() {
     const auto now = SteadyClock::now();
     if (now >= nextRead_) readTerminal(now);
     DeviceInput input;
+    if (!keys_.empty()) schedule_.keyTaken();
     input.keys.swap(keys_);
     input.quitRequested = std::exchange(quit_, false);
     return input;

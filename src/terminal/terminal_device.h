@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/device.h"
+#include "console/environment.h"
 #include "terminal/frame_schedule.h"
 #include "terminal/line_printer.h"
 #include "terminal/pace_clock.h"
@@ -21,7 +22,8 @@
 class TerminalDevice : public Device {
 public:
     // Nothing, with the reason in `problem`, when this is no terminal the program can use.
-    static std::unique_ptr<TerminalDevice> open(std::string& problem);
+    static std::unique_ptr<TerminalDevice> open(const Environment& environment,
+                                                std::string& problem);
     ~TerminalDevice() override = default;
 
     DeviceInput takeInput() override;
@@ -38,7 +40,8 @@ public:
     int exitStatus() const { return exitStatus_.value_or(0); }
 
 private:
-    TerminalDevice(const TerminalProbe& probe, const termios& modes);
+    TerminalDevice(const Environment& environment, const TerminalProbe& probe,
+                   const termios& modes);
 
     void requestEnd(int exitStatus);
     void readTerminal(SteadyClock::time_point now);

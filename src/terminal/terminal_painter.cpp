@@ -27,6 +27,8 @@ TerminalPainter::TerminalPainter(ColourMode colours, GlyphMode glyphs)
 void TerminalPainter::paintNotice() {
     bkgdset(' ' | A_NORMAL);
     erase();
+    // After a shrink the terminal keeps what it cut, which the library does not know about.
+    clearok(curscr, TRUE);
     const std::string lines[] = {
         "Numberdrome needs a terminal",
         "of at least 80 x " + std::to_string(kFewestRows) + ".",

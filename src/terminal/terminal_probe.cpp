@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "terminal/printable_text.h"
+
 namespace {
 
 bool has(const char* capability) {
@@ -48,7 +50,7 @@ std::optional<TerminalProbe> probeTerminal(std::string& problem) {
     int status = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
         problem = status == -1 ? "no terminal database found"
-                               : "unknown terminal type '" + std::string(term) + "' (TERM)";
+                               : "unknown terminal type '" + printableText(term) + "' (TERM)";
         return std::nullopt;
     }
     TerminalProbe probe;
@@ -64,7 +66,7 @@ std::optional<TerminalProbe> probeTerminal(std::string& problem) {
     }
     del_curterm(cur_term);
     if (!usable) {
-        problem = "terminal type '" + std::string(term) + "' cannot place the cursor";
+        problem = "terminal type '" + printableText(term) + "' cannot place the cursor";
         return std::nullopt;
     }
     return probe;

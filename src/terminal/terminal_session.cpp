@@ -16,7 +16,7 @@ constexpr int kEscapeDelayMs = 25;
 
 }  // namespace
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(bool colours) {
     screen_ = newterm(nullptr, stdout, stdin);
     if (!screen_) return;
     raw();  // Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys; the device decides what they do
@@ -25,7 +25,7 @@ TerminalSession::TerminalSession() {
     leaveok(stdscr, TRUE);
     curs_set(0);
     set_escdelay(kEscapeDelayMs);
-    if (has_colors() && start_color() == OK) {
+    if (colours && has_colors() && start_color() == OK) {
         colourMode_ = colourModeFor(true, COLORS, COLOR_PAIRS);
     }
     input_ = newpad(1, 1);

@@ -12,7 +12,8 @@ struct _win_st;
 // The terminal library's screen, from raw mode in to the normal screen back out.
 class TerminalSession {
 public:
-    TerminalSession();
+    // Without colours the terminal is used as one that has none.
+    explicit TerminalSession(bool colours);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;

@@ -26,7 +26,7 @@ int waitsInChild() {
     dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
     setenv("TERM", "xterm", 1);
     alarm(5);
-    TerminalSession session;
+    TerminalSession session(true);
     if (!session.ok()) return 101;
     // A wake-up ends a wait that has no time limit, and is emptied.
     if (write(wake[1], "ab", 2) != 2) return 102;

@@ -16,7 +16,7 @@
 #include <optional>
 #include <thread>
 
-#include "console/testing/temp_directory.h"
+#include "files/testing/temp_directory.h"
 
 namespace {
 

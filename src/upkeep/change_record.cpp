@@ -44,7 +44,7 @@ bool isPlainFileOfLength(const std::optional<struct stat>& info, std::uint64_t l
 std::optional<std::string> readRecordFile(FileSteps& steps, const struct stat& info) {
     if (!S_ISREG(info.st_mode) || info.st_size != kRecordSize) return std::string();
     std::string bytes(kRecordSize, '\0');  // before the open, so that no allocation fails after it
-    const int fd = steps.openToRead(kChangeRecordName);
+    const int fd = steps.openStoredFile(kChangeRecordName);
     if (fd < 0) return std::nullopt;
     const ssize_t got = steps.readAt(fd, bytes.data(), bytes.size(), 0);
     const int error = errno;
@@ -110,7 +110,7 @@ std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& r
         }
     }
     // The histories must be in place for good before the record that names them goes.
-    if (!steps.flushDirectory(kDirectory)) return WriteFailure{kDirectory, errno, false};
+    if (!steps.flushDirectory()) return WriteFailure{kDirectory, errno, false};
     const int fd = steps.openInPlace(kCountsFileName);
     if (fd < 0) return WriteFailure{kCountsFileName, errno, false};
     const std::string_view counts(record.counts.data(), record.counts.size());
@@ -120,7 +120,7 @@ std::optional<WriteFailure> finishChange(FileSteps& steps, const ChangeRecord& r
     if (!written) return WriteFailure{kCountsFileName, error, false};
     if (!steps.remove(kChangeRecordName)) return WriteFailure{kChangeRecordName, errno, false};
     // Should the removal be lost, the next start carries out the same change once more.
-    steps.flushDirectory(kDirectory);
+    steps.flushDirectory();
     return std::nullopt;
 }
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Far beyond any real history; a file this size is damaged and not ours to replace.
+// Far beyond any real history; a file this size is damaged and not ours to replace. It is read
+// like any other (every reader takes it a block at a time), so the status shows what it holds.
 constexpr off_t kLargestHistory = 64 << 20;
 constexpr const char* kDirectory = ".";
 // The piece of an old history copied at a time into the new one.
@@ -21,7 +22,7 @@ constexpr std::size_t kCopyBlock = 1 << 20;
 bool copyRecords(FileSteps& steps, int to, const std::string& from, off_t bytes,
                  std::string& buffer) {
     if (bytes == 0) return true;
-    const int fd = steps.openToRead(from);
+    const int fd = steps.openStoredFile(from);
     if (fd < 0) return false;
     bool copied = true;
     for (off_t done = 0; copied && done < bytes;) {
@@ -69,10 +70,13 @@ bool commit(FileSteps& steps, const ChangeRecord& record) {
     const int error = errno;
     const bool closed = steps.close(fd);
     if (!written) errno = error;
-    if (!written || !closed || !steps.rename(fresh, kChangeRecordName)) return false;
+    if (!written || !closed) return false;
+    // The new histories' names must last before the record that names them can: a disk may
+    // otherwise keep the rename and lose a create.
+    if (!steps.flushDirectory() || !steps.rename(fresh, kChangeRecordName)) return false;
     // Committed whatever this says; a failure only leaves the commit less sure to outlast a
     // power cut, and carrying the change out at once is then the surest course.
-    steps.flushDirectory(kDirectory);
+    steps.flushDirectory();
     return true;
 }
 
@@ -160,7 +164,7 @@ StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, Hist
     StoredHistory history;
     history.count = drawCount(counts, game);
     // Not blocking, so that a pipe under the history's name cannot hang the program.
-    const int fd = files.openToRead(records.fileName);
+    const int fd = files.openStoredFile(records.fileName);
     if (fd < 0) {
         history.error = errno;
         // No file is an empty history, which a first draw may well create.
@@ -171,9 +175,10 @@ StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, Hist
     struct stat info {};
     if (!files.status(fd, info)) {
         history.error = errno;
-    } else if (!S_ISREG(info.st_mode) || info.st_size > kLargestHistory) {
-        history.error = S_ISREG(info.st_mode) ? EFBIG : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    } else if (!S_ISREG(info.st_mode)) {
+        history.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     } else {
+        history.tooLarge = info.st_size > kLargestHistory;
         history.wholeRecords = static_cast<long>(info.st_size / records.recordLength());
         history.draws = static_cast<long>(drawRecordCount(history.count, history.wholeRecords));
         history.readable = true;
@@ -212,6 +217,7 @@ std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& o
     const bool standing = files.linkStatus(name, info);
     if (standing && S_ISLNK(info.st_mode)) return refused(name, ELOOP);
     if (!old.readable) return refused(name, old.error);
+    if (old.tooLarge) return refused(name, EFBIG);
     if (!files.mayWrite(kDirectory)) return refused(name, errno);
     if (standing) {
         if (const int error = refusal(files, name, info)) return refused(name, error);

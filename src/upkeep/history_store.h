@@ -15,6 +15,7 @@
 struct StoredHistory {
     bool fileExists = false;
     bool readable = false;  // a history we cannot read is never rewritten
+    bool tooLarge = false;  // nor one over the size cap, which is read all the same
     int error = 0;          // why it could not be read
     long wholeRecords = 0;
     float count = 0;  // as BATCH.DAT has it

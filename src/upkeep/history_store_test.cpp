@@ -8,12 +8,23 @@
 #include <cmath>
 #include <cstring>
 
+#include "files/testing/files_fixture.h"
+#include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/testing/counts_bytes.h"
-#include "history/testing/data_files_fixture.h"
 #include "upkeep/change_record.h"
 
 namespace {
+
+// Runs the steps until the power cut; true when it came.
+template <typename Run>
+bool crashesAt(const ScriptedFileSteps& steps, Run run) {
+    try {
+        run();
+    } catch (const SimulatedCrash&) {
+    }
+    return steps.powerWasCut();
+}
 
 // The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes.
 struct Change {
@@ -34,7 +45,7 @@ const std::vector<Change> kChanges = {
     {"the only draw removed", "111", 1, 0, "", ""},
 };
 
-class HistoryStoreTest : public DataFilesTest {
+class HistoryStoreTest : public FilesTest {
 protected:
     DrawCounts counts;
     CountsFile countsFile{files};
@@ -61,18 +72,18 @@ protected:
 
 TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsReplaced) {
     setUp(kChanges[0]);
-    ScriptedFileSteps steps;
+    ScriptedFileSteps steps{directory};
     ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
     const std::vector<std::string> expected = {
-        "openInPlace BATCH.DAT", "readAt BATCH.DAT",      "close BATCH.DAT",
-        "create DRAW1.DAT.new",  "openToRead DRAW1.DAT",  "readAt DRAW1.DAT",
-        "write DRAW1.DAT.new",   "close DRAW1.DAT",       "write DRAW1.DAT.new",
-        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",   "create HISTORY.CHG.new",
-        "write HISTORY.CHG.new", "flush HISTORY.CHG.new", "close HISTORY.CHG.new",
-        "rename HISTORY.CHG",    "flushDirectory .",      "rename DRAW1.DAT",
-        "flushDirectory .",      "openInPlace BATCH.DAT", "writeAt BATCH.DAT",
-        "flush BATCH.DAT",       "close BATCH.DAT",       "remove HISTORY.CHG",
-        "flushDirectory .",
+        "openInPlace BATCH.DAT", "readAt BATCH.DAT",         "close BATCH.DAT",
+        "create DRAW1.DAT.new",  "openStoredFile DRAW1.DAT", "readAt DRAW1.DAT",
+        "write DRAW1.DAT.new",   "close DRAW1.DAT",          "write DRAW1.DAT.new",
+        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",      "create HISTORY.CHG.new",
+        "write HISTORY.CHG.new", "flush HISTORY.CHG.new",    "close HISTORY.CHG.new",
+        "flushDirectory .",      "rename HISTORY.CHG",       "flushDirectory .",
+        "rename DRAW1.DAT",      "flushDirectory .",         "openInPlace BATCH.DAT",
+        "writeAt BATCH.DAT",     "flush BATCH.DAT",          "close BATCH.DAT",
+        "remove HISTORY.CHG",    "flushDirectory .",
     };
     EXPECT_EQ(steps.taken, expected);
     EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
@@ -88,15 +99,15 @@ TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
     const bool root = ::geteuid() == 0;
     for (mode_t mode : {0640, 0666, 0664}) {
         setUp(kChanges[0]);
-        ASSERT_EQ(::chmod("DRAW1.DAT", mode), 0);
+        ASSERT_EQ(::chmod((directory / "DRAW1.DAT").c_str(), mode), 0);
         // Root changing someone's files must leave them theirs to change.
         if (root) {
-            ASSERT_EQ(::chown("DRAW1.DAT", 65534, 65534), 0);
+            ASSERT_EQ(::chown((directory / "DRAW1.DAT").c_str(), 65534, 65534), 0);
         }
-        ScriptedFileSteps steps;
+        ScriptedFileSteps steps{directory};
         ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
         struct stat info;
-        ASSERT_EQ(::stat("DRAW1.DAT", &info), 0);
+        ASSERT_EQ(::stat((directory / "DRAW1.DAT").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, mode);
         if (root) {
             EXPECT_EQ(info.st_uid, 65534u);
@@ -114,7 +125,7 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
             for (int step = 1;; ++step) {
                 setUp(change);
                 const std::string batch = readFile("BATCH.DAT");
-                ScriptedFileSteps steps(step, ScriptedFileSteps::Mode::fail, error);
+                ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::fail, error);
                 const auto failure = store(steps, change);
                 if (static_cast<int>(steps.taken.size()) < step) break;  // every step went through
                 const std::string failed = steps.taken[step - 1];
@@ -145,7 +156,7 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                     continue;
                 }
                 EXPECT_TRUE(changeUnfinished(files)) << where;
-                FileSteps plain;
+                FileSteps plain(directory);
                 EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
                 EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
                 EXPECT_EQ(
@@ -157,18 +168,73 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
     }
 }
 
+// What was not flushed is lost at a power cut, in the change and again in the recovery at the
+// next start; whatever is lost, the next start that runs to its end leaves the old files or the
+// new ones, whole.
+TEST_F(HistoryStoreTest, APowerCutInTheChangeOrItsRecoveryLeavesTheOldFilesOrTheNew) {
+    for (const Change& change : kChanges) {
+        const std::string oldBatch = countsBytes(change.oldCount, 1, 0, 0) + "tail";
+        const std::string newBatch =
+            countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail";
+        bool cut = true;
+        for (int step = 1; cut; ++step) {
+            tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
+                std::size_t waiting = 0;
+                bool recoveryCut = false;
+                for (int recoveryStep = 0; recoveryStep == 0 || recoveryCut; ++recoveryStep) {
+                    for (const auto& entry : std::filesystem::directory_iterator(directory))
+                        std::filesystem::remove(entry);
+                    setUp(change);
+                    ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::powerCut);
+                    steps.powerCut = lasting;
+                    cut = crashesAt(steps, [&] { store(steps, change); });
+                    waiting = steps.operationsWaitingAtTheCut();
+                    const Outlasts commit = outlasts(steps, "rename HISTORY.CHG");
+                    ScriptedFileSteps recovery(directory, recoveryStep,
+                                               ScriptedFileSteps::Mode::powerCut);
+                    recoveryCut = crashesAt(recovery, [&] { recoverChange(recovery); });
+                    const std::string where =
+                        std::string(change.what) + ", power cut at step " + std::to_string(step) +
+                        " (" + (cut ? steps.taken.back() : "none") + ") keeping " +
+                        std::to_string(lasting.lastingOperations) + " of " +
+                        std::to_string(waiting) + ", torn at " +
+                        std::to_string(lasting.tornAtBlocksOf) + ", then at recovery step " +
+                        std::to_string(recoveryStep);
+                    FileSteps plain(directory);
+                    EXPECT_EQ(recoverChange(plain), std::nullopt) << where;
+                    const std::string draw1 = readFile("DRAW1.DAT");
+                    if (!cut || commit == Outlasts::surely)
+                        EXPECT_EQ(draw1, change.newDraw1) << where;
+                    else if (commit == Outlasts::never)
+                        EXPECT_EQ(draw1, change.oldDraw1) << where;
+                    else
+                        EXPECT_TRUE(draw1 == change.oldDraw1 || draw1 == change.newDraw1) << where;
+                    EXPECT_EQ(readFile("BATCH.DAT"), draw1 == change.newDraw1 ? newBatch : oldBatch)
+                        << where;
+                    EXPECT_EQ(readFile("DRAW2.DAT"), "1234") << where;
+                    EXPECT_EQ(names(),
+                              (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                        << where;
+                    if (!cut) break;
+                }
+                return waiting;
+            });
+        }
+    }
+}
+
 TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
     const std::string full = countsBytes(3, 1, 0, 0);
     for (const std::string& batch : {std::string(), full.substr(0, 8), full.substr(0, 15)}) {
         setUp(kChanges[0]);
         writeFile("BATCH.DAT", batch);
-        ScriptedFileSteps dryRun;
+        ScriptedFileSteps dryRun{directory};
         ASSERT_EQ(store(dryRun, kChanges[0]), std::nullopt);
         const auto commit = std::find(dryRun.taken.begin(), dryRun.taken.end(),
                                       std::string("create HISTORY.CHG.new"));
         setUp(kChanges[0]);
         writeFile("BATCH.DAT", batch);
-        ScriptedFileSteps failing(static_cast<int>(commit - dryRun.taken.begin()) + 1,
+        ScriptedFileSteps failing(directory, static_cast<int>(commit - dryRun.taken.begin()) + 1,
                                   ScriptedFileSteps::Mode::fail, ENOSPC);
         const auto failure = store(failing, kChanges[0]);
         ASSERT_NE(failure, std::nullopt);

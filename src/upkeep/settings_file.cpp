@@ -86,7 +86,7 @@ std::optional<WriteFailure> rewriteSettings(FileSteps& steps, std::string_view f
             steps.remove(fresh);
         } else {
             // In place whatever this says; it only makes the rename surer to outlast a power cut.
-            steps.flushDirectory(kDirectory);
+            steps.flushDirectory();
         }
     }
     if (old >= 0) steps.close(old);

@@ -25,6 +25,15 @@ for term in no-such-terminal dumb; do
     expect_modes_restored
 done
 
+# A TERM that holds escapes is named with them made harmless.
+cat >odd_term.sh <<'END'
+TERM=$(printf '\033]2;owned\007\302\233x') exec "$1" 2>err.txt
+END
+in_pane 80 25 "sh odd_term.sh '$BIN'"
+wait_for_exit
+[[ $(cat err.txt) == "numberdrome: unknown terminal type '?]2;owned??x' (TERM)" ]] ||
+    fail "odd TERM: stderr was '$(cat -v err.txt)'"
+
 # A C locale still shows the frame, in the terminal's line-drawing set.
 start 80 25 LC_ALL=C
 wait_for "Enter 1, 2, 3 or 4"
@@ -64,6 +73,31 @@ for scheme in monochrome colour; do
 done
 rm -f NDSETUP.DAT
 
+# NO_COLOR with a value: drawn as on a terminal without colours, whatever NDSETUP.DAT says, and
+# the banner only turns bold and back; set but empty, it asks for nothing.
+for value in 1 ""; do
+    start 80 25 "NO_COLOR=$value"
+    wait_for "Enter 1, 2, 3 or 4"
+    read_cells
+    if [[ -n $value ]]; then
+        expect_style 3 31 21 "39/49+bold"
+        expect_style 10 30 21 "39/49"
+        t send-keys 1
+        wait_for "Numberdrome       Version 2.1"
+        for _ in $(seq 20); do
+            [[ $(row_text 1) == *"Numberdrome       Version 2.1"* ]] || fail "NO_COLOR: the banner vanished"
+            read_cells
+            [[ ${STYLE[1,4]} == 39/49 || ${STYLE[1,4]} == 39/49+bold ]] ||
+                fail "NO_COLOR: banner style '${STYLE[1,4]}'"
+        done
+    else
+        expect_style 3 31 21 "93/44"
+    fi
+    t send-keys F10
+    wait_for_exit
+    [[ $EXIT_CODE == 0 ]] || fail "NO_COLOR='$value': exit code $EXIT_CODE"
+done
+
 # Too small: a notice instead of a broken screen; made large enough, the menu at once.
 start 70 20
 wait_for "Please make this one larger."
@@ -87,6 +121,34 @@ expect_style 4 11 80 "96/44"
 t send-keys F10
 wait_for_exit
 [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after resizing"
+
+# A shrink at the machine screen leaves nothing of it around the notice; a grow brings the page
+# back whole.
+only_the_notice() {
+    local shown
+    shown=$(t capture-pane -p | grep -v '^ *$' | sed 's/^ *//; s/ *$//')
+    [[ $shown == $'Numberdrome needs a terminal\nof at least 80 x 24.\nPlease make this one larger.' ]] ||
+        fail "$1: more than the notice on screen"
+}
+start 120 40
+wait_for "Enter 1, 2, 3 or 4"
+t send-keys 1
+wait_for "Number Selection Menu"
+t send-keys 1
+wait_for "Press a key to start machine"
+for size in "70 20 100 30" "79 24 120 40"; do
+    read -r small_x small_y large_x large_y <<<"$size"
+    t resize-window -x "$small_x" -y "$small_y"
+    wait_for "Please make this one larger." 2
+    sleep 0.1
+    only_the_notice "${small_x}x$small_y"
+    t resize-window -x "$large_x" -y "$large_y"
+    wait_for "Press a key to start machine" 2
+    [[ $(t capture-pane -p) != *"make this one larger"* ]] || fail "the notice stayed after a grow"
+    [[ $(t capture-pane -p | grep -c '║') == 12 ]] || fail "the machine not whole after a grow"
+done
+t send-keys F10
+wait_for_exit
 
 # The monochrome main menu sleeps until something happens; a resize still shows at once.
 printf 'N' >NDSETUP.DAT

@@ -35,5 +35,5 @@ protected:
     std::string messageLine() const { return text(20, 14, 65); }
     std::string trimmed(std::string s) const { return s.erase(s.find_last_not_of(' ') + 1); }
 
-    ScriptedFileSteps steps;
+    ScriptedFileSteps steps{directory};
 };

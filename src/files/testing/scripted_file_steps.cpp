@@ -4,6 +4,12 @@
 
 #include <new>
 
+ScriptedFileSteps::ScriptedFileSteps(const std::string& directory, int step, Mode mode, int error)
+    : FileSteps(directory), target_(step), mode_(mode), error_(error) {
+    takeTypedPathsFrom(directoryFd());
+    if (mode_ == Mode::powerCut) lasting_.emplace(directoryFd());
+}
+
 ScriptedFileSteps::~ScriptedFileSteps() {
     for (const auto& [fd, name] : names_) ::close(fd);
 }
@@ -13,13 +19,30 @@ void ScriptedFileSteps::failEvery(const std::string& step, const std::string& fi
 }
 
 bool ScriptedFileSteps::allowed(const std::string& step, const std::string& file) {
+    if (cut_) {
+        errno = EIO;
+        return false;
+    }
     const auto failing = failingOnFile_.find({step, file});
     if (failing == failingOnFile_.end()) return true;
     errno = failing->second;
     return false;
 }
 
+void ScriptedFileSteps::stop() {
+    if (lasting_) {
+        lasting_->cut(powerCut);
+        waitingAtTheCut_ = lasting_->operationsWaiting();
+        cut_ = true;
+    }
+    throw SimulatedCrash{};
+}
+
 bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file, bool torn) {
+    if (cut_) {
+        errno = EIO;
+        return false;
+    }
     taken.push_back(step + " " + file);
     if (step == failingKind_) {
         errno = error_;
@@ -27,8 +50,8 @@ bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file
     }
     if (!allowed(step, file)) return false;
     if (static_cast<int>(taken.size()) != target_) return true;
-    if (mode_ == Mode::crash) {
-        if (!torn) throw SimulatedCrash{};
+    if (mode_ == Mode::crash || mode_ == Mode::powerCut) {
+        if (!torn) stop();
         tearing_ = true;
         return true;
     }
@@ -38,17 +61,28 @@ bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file
     return false;
 }
 
-int ScriptedFileSteps::opened(int fd, const std::string& path) {
-    if (fd >= 0) names_[fd] = path;
+int ScriptedFileSteps::opened(int fd, const std::string& name) {
+    if (fd < 0) return fd;
+    names_[fd] = name;
+    if (lasting_) lasting_->opened(fd, name);
     return fd;
 }
 
 int ScriptedFileSteps::openDataFile(const std::string& name) {
+    if (lasting_) lasting_->see(name);
     return proceed("openDataFile", name) ? opened(FileSteps::openDataFile(name), name) : -1;
 }
 
+int ScriptedFileSteps::openStoredFile(const std::string& name) {
+    if (lasting_) lasting_->see(name);
+    return proceed("openStoredFile", name) ? opened(FileSteps::openStoredFile(name), name) : -1;
+}
+
 int ScriptedFileSteps::openToRead(const std::string& path) {
-    return proceed("openToRead", path) ? opened(FileSteps::openToRead(path), path) : -1;
+    if (!proceed("openToRead", path)) return -1;
+    const int fd = FileSteps::openToRead(path);
+    if (fd >= 0) names_[fd] = path;
+    return fd;
 }
 
 ssize_t ScriptedFileSteps::read(int fd, void* buffer, std::size_t size) {
@@ -63,24 +97,26 @@ bool ScriptedFileSteps::status(int fd, struct stat& info) {
     return allowed("status", names_[fd]) && FileSteps::status(fd, info);
 }
 
-bool ScriptedFileSteps::status(const std::string& path, struct stat& info) {
-    return allowed("status", path) && FileSteps::status(path, info);
+bool ScriptedFileSteps::status(const std::string& name, struct stat& info) {
+    return allowed("status", name) && FileSteps::status(name, info);
 }
 
-bool ScriptedFileSteps::linkStatus(const std::string& path, struct stat& info) {
-    return allowed("linkStatus", path) && FileSteps::linkStatus(path, info);
+bool ScriptedFileSteps::linkStatus(const std::string& name, struct stat& info) {
+    return allowed("linkStatus", name) && FileSteps::linkStatus(name, info);
 }
 
-bool ScriptedFileSteps::mayWrite(const std::string& path) {
-    return allowed("mayWrite", path) && FileSteps::mayWrite(path);
+bool ScriptedFileSteps::mayWrite(const std::string& name) {
+    return allowed("mayWrite", name) && FileSteps::mayWrite(name);
 }
 
-int ScriptedFileSteps::create(const std::string& path, mode_t mode) {
-    return proceed("create", path) ? opened(FileSteps::create(path, mode), path) : -1;
+int ScriptedFileSteps::create(const std::string& name, mode_t mode) {
+    if (lasting_) lasting_->see(name);
+    return proceed("create", name) ? opened(FileSteps::create(name, mode), name) : -1;
 }
 
-int ScriptedFileSteps::openInPlace(const std::string& path) {
-    return proceed("openInPlace", path) ? opened(FileSteps::openInPlace(path), path) : -1;
+int ScriptedFileSteps::openInPlace(const std::string& name) {
+    if (lasting_) lasting_->see(name);
+    return proceed("openInPlace", name) ? opened(FileSteps::openInPlace(name), name) : -1;
 }
 
 bool ScriptedFileSteps::setOwner(int fd, uid_t owner, gid_t group) {
@@ -95,7 +131,7 @@ bool ScriptedFileSteps::write(int fd, std::string_view bytes) {
     if (!proceed("write", names_[fd], true)) return false;
     if (tearing_) {
         FileSteps::write(fd, bytes.substr(0, bytes.size() / 2));
-        throw SimulatedCrash{};
+        stop();
     }
     return FileSteps::write(fd, bytes);
 }
@@ -108,26 +144,47 @@ bool ScriptedFileSteps::truncate(int fd, off_t length) {
     return proceed("truncate", fd) && FileSteps::truncate(fd, length);
 }
 
-bool ScriptedFileSteps::flush(int fd) { return proceed("flush", fd) && FileSteps::flush(fd); }
+// Under a modelled power cut only the model needs the flushes, so the disk is spared them.
+bool ScriptedFileSteps::flush(int fd) {
+    if (!proceed("flush", fd)) return false;
+    if (!lasting_) return FileSteps::flush(fd);
+    lasting_->flushed(fd);
+    return true;
+}
 
 bool ScriptedFileSteps::close(int fd) {
-    if (!proceed("close", fd)) return false;
+    // The system closes a dead process' files, so a close after a power cut is let through.
+    if (!cut_ && !proceed("close", fd)) return false;
     names_.erase(fd);
+    if (lasting_) lasting_->closed(fd);
     return FileSteps::close(fd);
 }
 
 bool ScriptedFileSteps::rename(const std::string& from, const std::string& to) {
-    return proceed("rename", to) && FileSteps::rename(from, to);
+    if (lasting_) {
+        lasting_->see(from);
+        lasting_->see(to);
+    }
+    if (!proceed("rename", to) || !FileSteps::rename(from, to)) return false;
+    if (lasting_) lasting_->renamed(from, to);
+    return true;
 }
 
-bool ScriptedFileSteps::flushDirectory(const std::string& directory) {
-    return proceed("flushDirectory", directory) && FileSteps::flushDirectory(directory);
+bool ScriptedFileSteps::flushDirectory() {
+    if (!proceed("flushDirectory", ".")) return false;
+    if (!lasting_) return FileSteps::flushDirectory();
+    lasting_->directoryFlushed();
+    return true;
 }
 
-bool ScriptedFileSteps::remove(const std::string& path) {
-    return proceed("remove", path) && FileSteps::remove(path);
+bool ScriptedFileSteps::remove(const std::string& name) {
+    if (lasting_) lasting_->see(name);
+    if (!proceed("remove", name) || !FileSteps::remove(name)) return false;
+    if (lasting_) lasting_->removed(name);
+    return true;
 }
 
-int ScriptedFileSteps::openToCheck(const std::string& path) {
-    return proceed("openToCheck", path) ? opened(FileSteps::openToCheck(path), path) : -1;
+int ScriptedFileSteps::openToCheck(const std::string& name) {
+    if (lasting_) lasting_->see(name);
+    return proceed("openToCheck", name) ? opened(FileSteps::openToCheck(name), name) : -1;
 }

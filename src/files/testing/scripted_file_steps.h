@@ -2,26 +2,32 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "files/file_steps.h"
+#include "files/testing/lasting_files.h"
 
 // Thrown where a scripted crash stops the program: nothing after it happens.
 struct SimulatedCrash {};
 
-// The real file steps, with one of them made to fail or to crash the program. The steps that
-// open, read, write, close, rename or remove a file are counted from 1 in the order they are
+// The real file steps on a test's directory, with one of them made to fail or to crash the
+// program; a path typed to the program is taken from that directory too. The steps that open,
+// read, write, flush, close, rename or remove a file are counted from 1 in the order they are
 // taken; 0 lets every step through. keepFailing fails that step and every later one of its
 // kind, as a disk that stays full does; outOfMemory throws bad_alloc there, as an allocation
-// that fails at that moment would. Looking at a file and keeping its owner and mode change
-// nothing a crash could cut, so they are not counted; failEvery fails any step on one file.
+// that fails at that moment would. crash stops the program there with every finished step
+// lasting; powerCut stops it there and leaves the directory as a power cut would, with what
+// was not flushed lost as powerCut says. Looking at a file and keeping its owner and mode
+// change nothing a crash could cut, so they are not counted; failEvery fails any step on one
+// file.
 class ScriptedFileSteps : public FileSteps {
 public:
-    enum class Mode { fail, keepFailing, crash, outOfMemory };
-    explicit ScriptedFileSteps(int step = 0, Mode mode = Mode::fail, int error = EIO)
-        : target_(step), mode_(mode), error_(error) {}
+    enum class Mode { fail, keepFailing, crash, powerCut, outOfMemory };
+    explicit ScriptedFileSteps(const std::string& directory, int step = 0, Mode mode = Mode::fail,
+                               int error = EIO);
     // A crashed process would have its files closed by the system.
     ~ScriptedFileSteps() override;
 
@@ -29,15 +35,16 @@ public:
     void failEvery(const std::string& step, const std::string& file, int error);
 
     int openDataFile(const std::string& name) override;
+    int openStoredFile(const std::string& name) override;
     int openToRead(const std::string& path) override;
     ssize_t read(int fd, void* buffer, std::size_t size) override;
     ssize_t readAt(int fd, void* buffer, std::size_t size, off_t offset) override;
     bool status(int fd, struct stat& info) override;
-    bool status(const std::string& path, struct stat& info) override;
-    bool linkStatus(const std::string& path, struct stat& info) override;
-    bool mayWrite(const std::string& path) override;
-    int create(const std::string& path, mode_t mode) override;
-    int openInPlace(const std::string& path) override;
+    bool status(const std::string& name, struct stat& info) override;
+    bool linkStatus(const std::string& name, struct stat& info) override;
+    bool mayWrite(const std::string& name) override;
+    int create(const std::string& name, mode_t mode) override;
+    int openInPlace(const std::string& name) override;
     bool setOwner(int fd, uid_t owner, gid_t group) override;
     bool setMode(int fd, mode_t mode) override;
     bool write(int fd, std::string_view bytes) override;
@@ -46,13 +53,19 @@ public:
     bool flush(int fd) override;
     bool close(int fd) override;
     bool rename(const std::string& from, const std::string& to) override;
-    bool flushDirectory(const std::string& directory) override;
-    bool remove(const std::string& path) override;
-    int openToCheck(const std::string& path) override;
+    bool flushDirectory() override;
+    bool remove(const std::string& name) override;
+    int openToCheck(const std::string& name) override;
 
     // The counted steps reached, the one that failed or crashed included, each as the step's
     // name and the file it concerns: "rename DRAW1.DAT".
     std::vector<std::string> taken;
+    // What outlasts a power cut of its own accord; set before the steps are taken.
+    LastingFiles::Cut powerCut;
+    // After a power cut, how many operations on names waited for a flush of the directory:
+    // powerCut.lastingOperations below 1 << that tries every choice of them.
+    std::size_t operationsWaitingAtTheCut() const { return waitingAtTheCut_; }
+    bool powerWasCut() const { return cut_; }
 
 private:
     // True when this step goes ahead; false when it is to fail. Throws at a crash, except in a
@@ -61,13 +74,19 @@ private:
     bool proceed(const std::string& step, int fd) { return proceed(step, names_[fd]); }
     // The same for a step that is not counted.
     bool allowed(const std::string& step, const std::string& file);
-    int opened(int fd, const std::string& path);
+    int opened(int fd, const std::string& name);
+    [[noreturn]] void stop();
 
     int target_;
     Mode mode_;
     int error_;
     std::map<int, std::string> names_;
     bool tearing_ = false;
+    // Once the power is cut, nothing reaches the disk: whatever the program still tries fails.
+    bool cut_ = false;
+    std::size_t waitingAtTheCut_ = 0;
     std::string failingKind_;
     std::map<std::pair<std::string, std::string>, int> failingOnFile_;
+    // Kept only for a power cut.
+    std::optional<LastingFiles> lasting_;
 };

@@ -7,11 +7,11 @@
 #include "console/console.h"
 #include "console/testing/fake_device.h"
 #include "console/testing/scripted_random.h"
-#include "history/testing/data_files_fixture.h"
+#include "files/testing/files_fixture.h"
 #include "screen_kit/program.h"
 
-// A program over the fake device, its data files in the test's own directory.
-class ProgramTest : public DataFilesTest {
+// A program over the fake device, its data files in a temporary directory of the test's own.
+class ProgramTest : public FilesTest {
 protected:
     // Runs a routine until it returns, the program ends, or the script runs out.
     enum class Outcome { returned, ended, scriptEnded };

@@ -1,4 +1,4 @@
-#include "console/testing/temp_directory.h"
+#include "files/testing/temp_directory.h"
 
 #include <stdlib.h>
 
@@ -14,6 +14,8 @@ TempDirectory::TempDirectory() {
 
 TempDirectory::~TempDirectory() {
     std::error_code ignored;
+    // A test may have taken the right to change it away.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 
