@@ -26,7 +26,9 @@ t send-keys Enter
 wait_for "Invalid Entry - Enter 6 different numbers from 1 to 54"
 t send-keys x
 wait_at 20 14 "          "
-t send-keys BSpace
+# The field starts afresh; Up brings the wrong line back to be mended.
+expect_text 11 12 "_ "
+t send-keys Up BSpace
 t send-keys -l "4"
 t send-keys Enter
 wait_for "03 11 17 25 32 54 in 3 draws:"

@@ -38,7 +38,7 @@ t send-keys Enter
 wait_for "Replace the Daily 3 and Daily 4 histories? (Y or N)"
 expect_text 16 6 "Daily 3 draws read: 5"
 expect_text 17 6 "Daily 4 draws read: 5"
-expect_text 18 6 "Entries skipped: 0"
+expect_text 18 6 "Lines skipped: 0"
 [[ -s DRAW1.DAT ]] && fail "DRAW1.DAT written before the answer"
 
 t send-keys Y
