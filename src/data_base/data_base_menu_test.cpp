@@ -100,15 +100,21 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
     const bool root = ::geteuid() == 0;
     struct Case {
         const char* link;
-        std::string message;  // none when the change goes ahead beside the link
+        bool hard;  // another name for the file rather than a symbolic link
+        std::string message;
     };
+    // A link where a change would write its own files is not ours either: it is left standing
+    // and the change does not happen.
     const std::vector<Case> cases = {
-        {"DRAW1.DAT.new", ""},
-        {"HISTORY.CHG.new", ""},
-        {"DRAW1.DAT", "DRAW1.DAT cannot be written (it is a link)"},
-        {"BATCH.DAT", "BATCH.DAT cannot be written (it is a link)"},
+        {"DRAW1.DAT.new", false, "DRAW1.DAT.new cannot be written (it is a link)"},
+        {"HISTORY.CHG.new", false, "HISTORY.CHG.new cannot be written (it is a link)"},
+        {"DRAW1.DAT", false, "DRAW1.DAT cannot be written (it is a link)"},
+        {"BATCH.DAT", false, "BATCH.DAT cannot be written (it is a link)"},
+        {"DRAW1.DAT", true, "DRAW1.DAT cannot be written (it is a link)"},
+        {"BATCH.DAT", true, "BATCH.DAT cannot be written (it is a link)"},
     };
     for (const Case& c : cases) {
+        const std::string where = std::string(c.link) + (c.hard ? " (hard)" : "");
         std::filesystem::remove(directory / c.link);
         writeFile("DRAW1.DAT", "111");
         writeFile("BATCH.DAT", countsBytes(1, 0, 0, 0));
@@ -120,25 +126,27 @@ TEST_F(DataBaseMenuTest, NothingIsWrittenThroughALink) {
             ASSERT_EQ(::chown((directory / "victim").c_str(), 65534, 65534), 0);
         }
         std::filesystem::remove(directory / c.link);
-        ASSERT_EQ(::symlink("victim", (directory / c.link).c_str()), 0);
+        ASSERT_EQ(c.hard ? ::link((directory / "victim").c_str(), (directory / c.link).c_str())
+                         : ::symlink("victim", (directory / c.link).c_str()),
+                  0);
         keys({"2", "1"});
-        if (!c.message.empty()) {
-            ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.link;
-            EXPECT_EQ(trimmed(messageLine()), c.message);
-            EXPECT_TRUE(std::filesystem::is_symlink(directory / c.link)) << c.link;
-        } else {
-            type("222" + kEnter + kEscape + kReturnToMainMenu);
-            ASSERT_EQ(runMenu(), Outcome::returned) << c.link;
-            EXPECT_EQ(readFile("DRAW1.DAT"), "111222") << c.link;
-            EXPECT_FALSE(fileExists(c.link)) << c.link;
-        }
-        EXPECT_EQ(readFile("victim"), target) << c.link;
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << where;
+        EXPECT_EQ(trimmed(messageLine()), c.message);
+        EXPECT_EQ(std::filesystem::is_symlink(directory / c.link), !c.hard) << where;
+        keys({"3"});
+        type("three.txt" + kEnter + "1y");
+        writeFile("three.txt", "333\n");
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded) << where;
+        EXPECT_EQ(trimmed(messageLine()), c.message);
+        EXPECT_EQ(readFile("victim"), target) << where;
         struct stat info {};
         ASSERT_EQ(::stat((directory / "victim").c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0640u) << c.link;
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << where;
         if (root) {
-            EXPECT_EQ(info.st_uid, 65534u) << c.link;
+            EXPECT_EQ(info.st_uid, 65534u) << where;
         }
+        std::filesystem::remove(directory / "victim");
+        std::filesystem::remove(directory / c.link);
     }
 }
 

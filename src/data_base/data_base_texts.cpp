@@ -27,6 +27,11 @@ std::string drawsText(std::size_t draws) {
 }
 
 void reportFailure(Program& program, const WriteFailure& failure) {
+    if (!failure.message.empty()) {
+        showFailure(program, failure.message);
+        strikeAnyKey(program);
+        return;
+    }
     // Links are refused by name, and a link planted meanwhile is refused by the open.
     const std::string reason = !failure.reason.empty()  ? failure.reason
                                : failure.error == ELOOP ? "it is a link"

@@ -46,16 +46,16 @@ TEST_F(DataBaseTextsTest, RecordsBeyondTheCountAreDroppedOnlyAfterAYes) {
 
 TEST_F(DataBaseTextsTest, TheFailureMessageFitsTheMessageLine) {
     struct Case {
-        int step;  // 4 creates DRAW1.DAT.new, 22 writes the counts after the commit point
+        int step;  // 7 creates DRAW1.DAT.new, 27 writes the counts after the commit point
         ScriptedFileSteps::Mode mode;
         int error;
         std::string message;
         std::string draw1;
     };
     const std::vector<Case> cases = {
-        {22, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
+        {27, ScriptedFileSteps::Mode::keepFailing, ENOSPC,
          "BATCH.DAT not written (No space left on device); check the status", "111222"},
-        {4, ScriptedFileSteps::Mode::fail, EOVERFLOW, "DRAW1.DAT not written; nothing changed",
+        {7, ScriptedFileSteps::Mode::fail, EOVERFLOW, "DRAW1.DAT not written; nothing changed",
          "111"},
     };
     for (const Case& c : cases) {

@@ -83,7 +83,7 @@ void enterDraws(Program& program, FileSteps& steps) {
     for (;;) {
         const auto record = typeDraw(program, *game, kDrawField);
         if (!record) return;
-        const HistoryReplacement added{*game, history.draws, *record};
+        const HistoryReplacement added{*game, history.draws, *record, history.shown()};
         if (auto failure = changeHistories(program.dataBase(), steps, {added})) {
             reportFailure(program, *failure);
             return;

@@ -17,10 +17,12 @@ namespace {
 
 constexpr LineField kPathField{14, 10, 68, 4096};
 
-// What one import would give one game.
+// What one import would give one game, and the history it would replace as the player was
+// asked about it.
 struct Replacement {
     HistoryGame game;
     std::string records;
+    ShownHistory shown{};
 };
 
 void drawImportScreen(Program& program) {
@@ -150,7 +152,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
     for (Replacement& r : replacements) {
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
                 drawsText(drawCountOf(r));
-        changes.push_back({r.game, 0, std::move(r.records)});
+        changes.push_back({r.game, 0, std::move(r.records), r.shown});
     }
     if (auto failure = changeHistories(program.dataBase(), steps, changes)) {
         reportFailure(program, *failure);
@@ -191,6 +193,9 @@ void importHistory(Program& program, FileSteps& steps) {
             drawImportScreen(program);
             continue;
         }
+        loadDrawCounts(program.counts, program.countsFile);
+        for (Replacement& r : read.replacements)
+            r.shown = readStoredHistory(program.files, program.counts, r.game).shown();
         if (askYesNo(program, question(read.replacements))) {
             replace(program, steps, read.replacements);
         } else {

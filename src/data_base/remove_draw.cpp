@@ -45,7 +45,7 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         strikeAnyKey(program);
         return;
     }
-    const HistoryReplacement removed{*game, history.draws - 1, ""};
+    const HistoryReplacement removed{*game, history.draws - 1, "", history.shown()};
     if (auto failure = changeHistories(program.dataBase(), steps, {removed})) {
         reportFailure(program, *failure);
         return;

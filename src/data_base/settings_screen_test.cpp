@@ -13,6 +13,7 @@
 #include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
 #include "screen_kit/settings.h"
+#include "upkeep/change_record.h"
 
 namespace {
 
@@ -245,15 +246,41 @@ TEST_F(SettingsScreenTest, AFileThatMayNotBeChangedIsLeftAloneWithAMessage) {
     }
 }
 
-TEST_F(SettingsScreenTest, AStaleTemporaryFileOrALinkThereIsReplacedNotFollowed) {
+TEST_F(SettingsScreenTest, AStaleTemporaryFileOfOursIsReplacedAndALinkThereRefused) {
     writeFile("NDSETUP.DAT", "YYYY");
+    writeFile("NDSETUP.DAT.new", "stale");
+    change(1, 1);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(readFile("NDSETUP.DAT"), "YNYY   ");
+    EXPECT_FALSE(fileExists("NDSETUP.DAT.new"));
+
     writeFile("victim", "keep");
     ASSERT_EQ(::symlink("victim", (directory / "NDSETUP.DAT.new").c_str()), 0);
     change(1, 1);
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "NDSETUP.DAT.new cannot be written (it is a link)");
     EXPECT_EQ(readFile("NDSETUP.DAT"), "YNYY   ");
     EXPECT_EQ(readFile("victim"), "keep");
-    EXPECT_FALSE(fileExists("NDSETUP.DAT.new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(directory / "NDSETUP.DAT.new"));
+}
+
+TEST_F(SettingsScreenTest, AHardLinkedFileIsRefusedAndAnotherCopysChangeWaits) {
+    writeFile("NDSETUP.DAT", "YYYY");
+    ASSERT_EQ(::link((directory / "NDSETUP.DAT").c_str(), (directory / "other").c_str()), 0);
+    change(0, 1);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "NDSETUP.DAT cannot be written (it is a link)");
+    EXPECT_EQ(readFile("other"), "YYYY");
+    std::filesystem::remove(directory / "other");
+    // While another copy changes the data base, the settings wait too.
+    FileSteps other(directory.string());
+    const ChangeLock held(other);
+    ASSERT_FALSE(held.failure());
+    change(0, 1);
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(readFile("NDSETUP.DAT"), "YYYY");
+    EXPECT_EQ(trimmed(messageLine()),
+              "Another copy of the program is changing the data base; try again");
 }
 
 // Every counted step of the write, from the look at the old file to the flush after the rename,

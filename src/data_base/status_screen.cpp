@@ -1,5 +1,7 @@
 #include "data_base/status_screen.h"
 
+#include <algorithm>
+
 #include "data_base/data_base_texts.h"
 #include "screen_kit/data_base_frame.h"
 #include "screen_kit/program.h"
@@ -7,8 +9,17 @@
 #include "upkeep/change_record.h"
 #include "upkeep/history_store.h"
 
+namespace {
+
+std::string leftAloneText(const LeftAlone& file) {
+    return file.name + " left alone (" + file.why + ")";
+}
+
+}  // namespace
+
 void showHistoryStatus(Program& program) {
     loadDrawCounts(program.counts, program.countsFile);
+    const std::vector<LeftAlone> leftAlone = filesLeftAlone(program.files);
     drawDataBaseScreen(program, "Status of the Draw History");
     printHighlightAt(program, 8, 6,
                      "Game      File        Count in BATCH.DAT   Records in the file");
@@ -30,11 +41,23 @@ void showHistoryStatus(Program& program) {
                            rightAligned(held, 19);
         printAt(program, row, 6, line);
         if (differ) printHighlightAt(program, row, 70, "*");
+        // Someone else's file where this game's new history would wait.
+        for (const LeftAlone& file : leftAlone)
+            if (file.name == temporaryName(records.fileName))
+                printHighlightAt(program, row + 1, 8, leftAloneText(file));
         row += 2;
     }
     if (anyDiffer)
         printAt(program, 18, 6, "* They differ: the analysis reads the smaller number of draws.");
-    if (changeUnfinished(program.files))
+    // The change record, or its temporary where the next change would write it.
+    const auto record = std::find_if(leftAlone.begin(), leftAlone.end(), [](const LeftAlone& file) {
+        return file.name.starts_with(kChangeRecordName);
+    });
+    if (record != leftAlone.end())
+        printHighlightAt(program, 19, 6,
+                         leftAloneText(*record) +
+                             (record->name == kChangeRecordName ? "; changes must wait" : ""));
+    else if (changeUnfinished(program.files))
         printHighlightAt(program, 19, 6,
                          "A change was cut off and is unfinished; it is tried again at start-up.");
     strikeAnyKey(program);

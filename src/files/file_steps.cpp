@@ -1,6 +1,7 @@
 #include "files/file_steps.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -159,3 +160,29 @@ int FileSteps::openToCheck(const std::string& name) {
     if (!haveDirectory()) return -1;
     return ::openat(directory_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
+
+int FileSteps::lock(const std::string& name) {
+    if (!haveDirectory()) return -1;
+    // Read-only is enough for the lock, so that players who share the directory share it too.
+    constexpr int kReading = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::openat(directory_, name.c_str(), kReading);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::openat(directory_, name.c_str(), kReading | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 && errno == EEXIST) fd = ::openat(directory_, name.c_str(), kReading);
+    }
+    if (fd < 0) return -1;
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = EINVAL;
+    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        error = errno;
+    if (error == 0) return fd;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
+void FileSteps::unlock(int fd) { ::close(fd); }

@@ -62,10 +62,15 @@ public:
     // Removes the name only: a link goes, what it points at stays.
     virtual bool remove(const std::string& name);
 
-    // Opens a file to read it where its name stands: never through a link (ELOOP) and without
-    // waiting on a pipe, so that what is checked on the descriptor is what is read. -1 when it
-    // cannot.
+    // Opens a data file to read it where its name stands: never through a link (ELOOP) and
+    // without waiting on a pipe, so that what is checked on the descriptor is what is read. -1
+    // when it cannot.
     virtual int openToCheck(const std::string& name);
+    // The kernel's lock on the lock file of that name, which is made if it is missing (never
+    // through a link); the descriptor holds it until unlock, the kernel frees it when the process
+    // ends. -1 when it cannot be had: EWOULDBLOCK while another process holds it.
+    virtual int lock(const std::string& name);
+    virtual void unlock(int fd);
 
 protected:
     // The directory a typed path that is not absolute starts from.

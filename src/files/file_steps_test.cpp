@@ -1,6 +1,7 @@
 #include "files/file_steps.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,43 @@ TEST_F(DataDirectoryTest, DataFilesAreNamedWithinTheDirectoryAndTypedPathsFromWh
     EXPECT_TRUE(steps.mayWrite("."));
     EXPECT_TRUE(steps.remove("DRAW1.DAT"));
     EXPECT_FALSE(fileExists("DRAW1.DAT"));
+}
+
+// The lock and a checked open act on the data directory's own names and never go through a
+// link; a second holder of the lock, another copy of the program, is turned away.
+TEST_F(DataDirectoryTest, TheLockAndACheckedOpenStayInTheDataDirectory) {
+    FileSteps steps(directory);
+    FileSteps otherCopy(directory);
+    const int held = steps.lock("LOCK");
+    ASSERT_GE(held, 0);
+    EXPECT_TRUE(fileExists("LOCK"));
+    EXPECT_EQ(otherCopy.lock("LOCK"), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    steps.unlock(held);
+    const int next = otherCopy.lock("LOCK");
+    EXPECT_GE(next, 0);
+    otherCopy.unlock(next);
+
+    writeFile("target", "secret");
+    ASSERT_EQ(::symlink("target", (directory / "LINK").c_str()), 0);
+    EXPECT_EQ(steps.lock("LINK"), -1);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(steps.openToCheck("LINK"), -1);
+    EXPECT_EQ(errno, ELOOP);
+    ASSERT_EQ(::symlink("nowhere", (directory / "DANGLING").c_str()), 0);
+    EXPECT_EQ(steps.lock("DANGLING"), -1);
+    EXPECT_FALSE(fileExists("nowhere"));
+    ASSERT_EQ(::mkdir((directory / "DIR").c_str(), 0700), 0);
+    EXPECT_EQ(steps.lock("DIR"), -1);
+    EXPECT_EQ(errno, EINVAL);
+
+    const int checked = steps.openToCheck("target");
+    ASSERT_GE(checked, 0);
+    char byte = 0;
+    EXPECT_EQ(steps.readAt(checked, &byte, 1, 0), 1);
+    EXPECT_EQ(byte, 's');
+    steps.close(checked);
+    EXPECT_EQ(FileSteps((directory / "gone").string()).lock("LOCK"), -1);
 }
 
 TEST_F(DataDirectoryTest, ADirectoryThatIsNotThereFailsEveryStepOnADataFile) {

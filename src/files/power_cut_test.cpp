@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "files/testing/files_fixture.h"
@@ -30,6 +31,7 @@ struct Case {
     std::function<void(FileSteps&)> program;
     LastingFiles::Cut cut;
     Files left;
+    std::set<int> lyingFlushes = {};
 };
 
 void writeFresh(FileSteps& steps, const std::string& name, const std::string& bytes, bool flush) {
@@ -100,6 +102,20 @@ TEST_F(PowerCutTest, WhatWasNotFlushedIsLostAndWhatWasStays) {
          },
          {},
          {{"OLD", "a"}}},
+        {"a flushed write the disk lied about",
+         [](FileSteps& s) { writeOld(s, "new", true); },
+         {},
+         {{"OLD", "old"}},
+         {3}},
+        {"a rename kept over a create whose directory flush the disk lied about",
+         [](FileSteps& s) {
+             writeFresh(s, "A", "a", true);
+             s.flushDirectory();
+             s.rename("A", "OLD");
+         },
+         {2},
+         {{"OLD", "a"}},
+         {5}},
         {"a removal", [](FileSteps& s) { s.remove("OLD"); }, {}, {{"OLD", "old"}}},
         {"a removal after a write not flushed",
          [](FileSteps& s) {
@@ -127,6 +143,7 @@ TEST_F(PowerCutTest, WhatWasNotFlushedIsLostAndWhatWasStays) {
         ScriptedFileSteps steps(directory, static_cast<int>(dryRun.taken.size()) + 1,
                                 ScriptedFileSteps::Mode::powerCut);
         steps.powerCut = c.cut;
+        steps.lyingFlushes = c.lyingFlushes;
         c.program(steps);
         // The step after the program's last is where the power goes.
         EXPECT_THROW(steps.openStoredFile("OLD"), SimulatedCrash) << c.what;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 
@@ -12,47 +13,103 @@
 
 namespace {
 
-// Far beyond any real history; a file this size is damaged and not ours to replace. It is read
-// like any other (every reader takes it a block at a time), so the status shows what it holds.
-constexpr off_t kLargestHistory = 64 << 20;
 constexpr const char* kDirectory = ".";
 // The piece of an old history copied at a time into the new one.
 constexpr std::size_t kCopyBlock = 1 << 20;
 
-bool copyRecords(FileSteps& steps, int to, const std::string& from, off_t bytes,
-                 std::string& buffer) {
-    if (bytes == 0) return true;
-    const int fd = steps.openStoredFile(from);
-    if (fd < 0) return false;
-    bool copied = true;
-    for (off_t done = 0; copied && done < bytes;) {
-        const auto size = static_cast<std::size_t>(std::min<off_t>(bytes - done, kCopyBlock));
-        const ssize_t got = steps.readAt(fd, buffer.data(), size, done);
-        if (got >= 0 && static_cast<std::size_t>(got) != size) errno = EIO;  // it shrank
-        copied = static_cast<std::size_t>(got) == size && steps.write(to, {buffer.data(), size});
-        done += static_cast<off_t>(size);
-    }
-    const int error = errno;
-    steps.close(fd);
-    errno = error;
-    return copied;
+WriteFailure refused(const std::string& file, int error, std::string reason = "") {
+    return WriteFailure{file, error, true, false, std::move(reason)};
 }
 
-// The game's new history under its temporary name, flushed; a stale file there, ours from a
-// change cut off or a link someone planted, is removed first.
-bool writeNewHistory(FileSteps& steps, const HistoryReplacement& r, std::string& buffer) {
-    const GameRecords& records = gameRecords(r.game);
-    const std::string name(records.fileName);
-    const std::string fresh = temporaryName(name);
-    if (!removeIfThere(steps, fresh)) return false;
-    struct stat old {};
-    const bool existed = steps.linkStatus(name, old);
-    const int fd = steps.create(fresh, existed ? old.st_mode & 07777 : 0666);
+WriteFailure changedMeanwhile(HistoryGame game) {
+    WriteFailure failure = refused(gameRecords(game).fileName, 0);
+    failure.message = "The " + std::string(gameRecords(game).name) +
+                      " history was changed meanwhile; nothing changed";
+    return failure;
+}
+
+bool sameFile(const FileIdentity& shown, const struct stat& info) {
+    return shown.exists && shown.device == info.st_dev && shown.inode == info.st_ino &&
+           shown.size == info.st_size && shown.modified.tv_sec == info.st_mtim.tv_sec &&
+           shown.modified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+bool sameCount(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// The history a change builds on as it found it under the lock: open once, and checked on that
+// descriptor to be the plain file with one link the player was shown. No file at all is -1.
+struct OldHistory {
+    int fd = -1;
+    struct stat info {};
+};
+
+std::optional<WriteFailure> openOldHistory(FileSteps& steps, const HistoryReplacement& r,
+                                           OldHistory& old) {
+    const std::string name(gameRecords(r.game).fileName);
+    old.fd = steps.openToCheck(name);
+    if (old.fd < 0) {
+        if (errno == ELOOP) return refused(name, ELOOP);
+        if (errno != ENOENT) return WriteFailure{name, errno};
+        if (r.shown.file.exists) return changedMeanwhile(r.game);
+        return std::nullopt;
+    }
+    if (!steps.status(old.fd, old.info)) return WriteFailure{name, errno};
+    if (!S_ISREG(old.info.st_mode)) return refused(name, EINVAL);
+    if (old.info.st_nlink != 1) return refused(name, ELOOP);
+    if (!sameFile(r.shown.file, old.info)) return changedMeanwhile(r.game);
+    if ((old.info.st_mode & 0222) == 0) return refused(name, EACCES);
+    return std::nullopt;
+}
+
+void closeOld(FileSteps& steps, std::vector<OldHistory>& olds) {
+    for (OldHistory& old : olds)
+        if (old.fd >= 0) steps.close(old.fd);
+    olds.clear();
+}
+
+mode_t creationMask() {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
+void chooseOwnerAndMode(FileSteps& steps, const OldHistory& old, ReplacedFile& file) {
+    const NewOwnership chosen = newOwnership(steps, old.fd < 0 ? nullptr : &old.info);
+    file.owner = chosen.owner;
+    file.group = chosen.group;
+    file.mode = chosen.mode;
+}
+
+// Copies the records kept from the one descriptor the old history was checked on.
+bool copyRecords(FileSteps& steps, int to, const OldHistory& from, off_t bytes, std::string& buffer,
+                 std::uint32_t& check) {
+    for (off_t done = 0; done < bytes;) {
+        const auto size = static_cast<std::size_t>(std::min<off_t>(bytes - done, kCopyBlock));
+        const ssize_t got = steps.readAt(from.fd, buffer.data(), size, done);
+        if (got >= 0 && static_cast<std::size_t>(got) != size) errno = EIO;  // it shrank
+        if (static_cast<std::size_t>(got) != size || !steps.write(to, {buffer.data(), size}))
+            return false;
+        check = contentCheck({buffer.data(), size}, check);
+        done += static_cast<off_t>(size);
+    }
+    return true;
+}
+
+// The game's new history under its temporary name, private to us and flushed; a stale file of
+// ours there, from a change cut off, is removed first.
+bool writeNewHistory(FileSteps& steps, const HistoryReplacement& r, const OldHistory& old,
+                     std::string& buffer, ReplacedFile& file) {
+    if (!removeIfOurs(steps, file.temporary)) return false;
+    const int fd = steps.create(file.temporary, 0600);
     if (fd < 0) return false;
-    if (existed) keepOwnerAndMode(steps, fd, old);
-    const off_t kept = static_cast<off_t>(r.keptRecords) * records.recordLength();
-    const bool written =
-        copyRecords(steps, fd, name, kept, buffer) && steps.write(fd, r.added) && steps.flush(fd);
+    const off_t kept = static_cast<off_t>(r.keptRecords) * gameRecords(r.game).recordLength();
+    bool written = kept <= old.info.st_size;  // no file is of size 0
+    if (!written) errno = EINVAL;
+    written = written && copyRecords(steps, fd, old, kept, buffer, file.check) &&
+              steps.write(fd, r.added) && steps.flush(fd);
+    file.check = contentCheck(r.added, file.check);
     const int error = errno;
     const bool closed = steps.close(fd);
     if (!written) errno = error;
@@ -63,8 +120,8 @@ bool commit(FileSteps& steps, const ChangeRecord& record) {
     const std::string fresh = temporaryName(kChangeRecordName);
     // Made before the file is, so that no allocation can fail while it is open.
     const std::string bytes = encodeChangeRecord(record);
-    if (!removeIfThere(steps, fresh)) return false;
-    const int fd = steps.create(fresh, 0666);
+    if (!removeIfOurs(steps, fresh)) return false;
+    const int fd = steps.create(fresh, 0600);
     if (fd < 0) return false;
     const bool written = steps.write(fd, bytes) && steps.flush(fd);
     const int error = errno;
@@ -80,25 +137,40 @@ bool commit(FileSteps& steps, const ChangeRecord& record) {
     return true;
 }
 
-// BATCH.DAT as a change finds it: a short file is padded with the zero bytes it reads as
-// anyway, so that the counts written after the commit point need no new space.
-// Its length before, up to a whole record; -1 until it was read.
-std::optional<WriteFailure> prepareCounts(FileSteps& steps, ssize_t& length) {
+// BATCH.DAT as a change finds it under the lock, read through one descriptor checked to be a
+// plain file with one link: the counts the change builds on, which must be those the player
+// was shown. A short file is padded with the zero bytes it reads as anyway, so that the counts
+// written after the commit point need no new space. length is its length before, up to a
+// whole record; -1 until it was read.
+std::optional<WriteFailure> prepareCounts(FileSteps& steps,
+                                          const std::vector<HistoryReplacement>& replacements,
+                                          DrawCounts& counts, ssize_t& length) {
     const int fd = steps.openInPlace(kCountsFileName);
     if (fd < 0) return WriteFailure{kCountsFileName, errno};
+    std::optional<WriteFailure> failure;
+    struct stat info {};
     CountsRecord record{};
     const auto whole = static_cast<ssize_t>(record.size());
-    length = steps.readAt(fd, record.data(), record.size(), 0);
-    bool ready = length >= 0;
-    if (ready && length < whole) {
-        const CountsRecord zeros{};
-        const auto padding = static_cast<std::size_t>(whole - length);
-        ready = steps.writeAt(fd, length, {zeros.data(), padding}) && steps.flush(fd);
+    if (!steps.status(fd, info)) {
+        failure = WriteFailure{kCountsFileName, errno};
+    } else if (!S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        failure = refused(kCountsFileName, S_ISREG(info.st_mode) ? ELOOP : EINVAL);
+    } else if ((length = steps.readAt(fd, record.data(), record.size(), 0)) < 0) {
+        failure = WriteFailure{kCountsFileName, errno};
+    } else {
+        counts = countsInRecord(record);
+        for (const HistoryReplacement& r : replacements)
+            if (!failure && !sameCount(drawCount(counts, r.game), r.shown.count))
+                failure = changedMeanwhile(r.game);
+        if (!failure && length < whole) {
+            const CountsRecord zeros{};
+            const auto padding = static_cast<std::size_t>(whole - length);
+            if (!steps.writeAt(fd, length, {zeros.data(), padding}) || !steps.flush(fd))
+                failure = WriteFailure{kCountsFileName, errno};
+        }
     }
-    const int error = errno;
     steps.close(fd);
-    if (!ready) return WriteFailure{kCountsFileName, error};
-    return std::nullopt;
+    return failure;
 }
 
 // Puts back what a change made before its commit point; the old files were never touched.
@@ -107,56 +179,69 @@ void undoPreparations(FileSteps& steps, ssize_t countsLength) {
     if (countsLength < 0 || countsLength >= static_cast<ssize_t>(CountsRecord{}.size())) return;
     const int fd = steps.openInPlace(kCountsFileName);
     if (fd < 0) return;
-    if (steps.truncate(fd, countsLength)) steps.flush(fd);
+    struct stat info {};
+    if (steps.status(fd, info) && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+        steps.truncate(fd, countsLength))
+        steps.flush(fd);
     steps.close(fd);
 }
 
-// What the change writes, built on the files as they stand: the length of each game's new
-// history and the counts that follow. A refusal when any of them may not be changed.
-std::optional<WriteFailure> planChange(DataBase data,
-                                       const std::vector<HistoryReplacement>& replacements,
-                                       ChangeRecord& record) {
-    // Build on what the files say now, so the other counts are kept exactly.
-    loadDrawCounts(data.counts, data.countsFile);
-    DrawCounts updated = data.counts;
-    for (const HistoryReplacement& r : replacements) {
-        const StoredHistory old = readStoredHistory(data.files, data.counts, r.game);
-        if (auto failure = cannotStore(data.files, old, r.game)) return failure;
-        const int length = gameRecords(r.game).recordLength();
-        drawCount(updated, r.game) =
-            static_cast<float>(r.keptRecords + static_cast<long>(r.added.size()) / length);
-        record.newLengths[static_cast<int>(r.game)] =
-            static_cast<std::uint64_t>(r.keptRecords) * length + r.added.size();
-    }
-    record.counts = countsRecord(updated);
-    return std::nullopt;
-}
-
-// Everything up to the commit point: BATCH.DAT made ready, each new history written, then the
-// change record renamed into place. countsLength as prepareCounts leaves it.
-std::optional<WriteFailure> writeUpToCommit(FileSteps& steps, const ChangeRecord& record,
+// Everything up to the commit point, under the lock: BATCH.DAT and each old history checked
+// and read, each new history written, then the change record renamed into place.
+// countsLength as prepareCounts leaves it.
+std::optional<WriteFailure> writeUpToCommit(FileSteps& steps,
                                             const std::vector<HistoryReplacement>& replacements,
-                                            std::string& buffer, ssize_t& countsLength) {
-    if (auto failure = prepareCounts(steps, countsLength)) return failure;
-    for (const HistoryReplacement& r : replacements)
-        if (!writeNewHistory(steps, r, buffer))
-            return WriteFailure{gameRecords(r.game).fileName, errno};
+                                            ChangeRecord& record, ssize_t& countsLength) {
+    DrawCounts counts;
+    if (auto failure = prepareCounts(steps, replacements, counts, countsLength)) return failure;
+    std::string buffer(kCopyBlock, '\0');
+    std::vector<OldHistory> olds(replacements.size());
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        const HistoryReplacement& r = replacements[i];
+        if (auto failure = openOldHistory(steps, r, olds[i])) {
+            closeOld(steps, olds);
+            return failure;
+        }
+        const GameRecords& layout = gameRecords(r.game);
+        ReplacedFile file;
+        file.name = layout.fileName;
+        file.temporary = temporaryName(file.name);
+        file.length =
+            static_cast<std::uint64_t>(r.keptRecords) * layout.recordLength() + r.added.size();
+        chooseOwnerAndMode(steps, olds[i], file);
+        if (!writeNewHistory(steps, r, olds[i], buffer, file)) {
+            const int error = errno;
+            closeOld(steps, olds);
+            return WriteFailure{file.name, error};
+        }
+        drawCount(counts, r.game) = static_cast<float>(
+            r.keptRecords + static_cast<long>(r.added.size()) / layout.recordLength());
+        record.files.push_back(std::move(file));
+    }
+    closeOld(steps, olds);
+    record.counts = countsRecord(counts);
     if (!commit(steps, record)) return WriteFailure{kCountsFileName, errno};
     return std::nullopt;
 }
 
 }  // namespace
 
-void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old) {
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-        steps.setOwner(fd, old.st_uid, old.st_gid);
-    steps.setMode(fd, old.st_mode & 07777);
-}
-
 int refusal(FileSteps& files, const std::string& name, const struct stat& info) {
-    if (S_ISLNK(info.st_mode)) return ELOOP;
+    if (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1)) return ELOOP;
     if ((info.st_mode & 0222) == 0) return EACCES;
     return files.mayWrite(name) ? 0 : errno;
+}
+
+NewOwnership newOwnership(FileSteps& steps, const struct stat* old) {
+    NewOwnership chosen{::geteuid(), ::getegid(), 0666 & ~creationMask()};
+    if (!old) return chosen;
+    chosen.mode = old->st_mode & 0777;
+    struct stat directory {};
+    const bool shared = !steps.status(kDirectory, directory) || (directory.st_mode & 022) != 0;
+    if (::geteuid() == 0 && shared) return chosen;
+    chosen.owner = old->st_uid;
+    chosen.group = old->st_gid;
+    return chosen;
 }
 
 StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, HistoryGame game) {
@@ -172,13 +257,15 @@ StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, Hist
         return history;
     }
     history.fileExists = true;
+    history.file.exists = true;  // of no identity until it is known, so a change finds it changed
     struct stat info {};
     if (!files.status(fd, info)) {
         history.error = errno;
     } else if (!S_ISREG(info.st_mode)) {
         history.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     } else {
-        history.tooLarge = info.st_size > kLargestHistory;
+        history.tooLarge = static_cast<std::uint64_t>(info.st_size) > kLargestHistory;
+        history.file = {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
         history.wholeRecords = static_cast<long>(info.st_size / records.recordLength());
         history.draws = static_cast<long>(drawRecordCount(history.count, history.wholeRecords));
         history.readable = true;
@@ -198,15 +285,21 @@ StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, Hist
     return history;
 }
 
-std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& old,
-                                        HistoryGame game) {
-    const std::string name(gameRecords(game).fileName);
-    auto refused = [](const std::string& file, int error) {
-        return WriteFailure{file, error, true, false};
-    };
+std::optional<WriteFailure> cannotStoreNames(FileSteps& files, HistoryGame game) {
     // Whatever this change would build on may be the half of that one.
     if (changeUnfinished(files))
-        return WriteFailure{name, 0, true, false, "a change is unfinished"};
+        return refused(gameRecords(game).fileName, 0, "a change is unfinished");
+    return refusedByName(files, game);
+}
+
+std::optional<WriteFailure> refusedByName(FileSteps& files, HistoryGame game) {
+    const std::string name(gameRecords(game).fileName);
+    for (const std::string& ours : {temporaryName(name), temporaryName(kChangeRecordName)}) {
+        struct stat info {};
+        if (files.linkStatus(ours, info))
+            if (const std::string why = notOursBecause(info); !why.empty())
+                return refused(ours, 0, why);
+    }
     struct stat info {};
     if (files.linkStatus(kCountsFileName, info)) {
         if (const int error = refusal(files, kCountsFileName, info))
@@ -216,8 +309,6 @@ std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& o
     }
     const bool standing = files.linkStatus(name, info);
     if (standing && S_ISLNK(info.st_mode)) return refused(name, ELOOP);
-    if (!old.readable) return refused(name, old.error);
-    if (old.tooLarge) return refused(name, EFBIG);
     if (!files.mayWrite(kDirectory)) return refused(name, errno);
     if (standing) {
         if (const int error = refusal(files, name, info)) return refused(name, error);
@@ -225,15 +316,27 @@ std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& o
     return std::nullopt;
 }
 
+std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& old,
+                                        HistoryGame game) {
+    if (auto failure = cannotStoreNames(files, game)) return failure;
+    if (!old.readable) return refused(gameRecords(game).fileName, old.error);
+    if (old.tooLarge) return refused(gameRecords(game).fileName, EFBIG);
+    return std::nullopt;
+}
+
 std::optional<WriteFailure> changeHistories(DataBase data, FileSteps& steps,
                                             const std::vector<HistoryReplacement>& replacements) {
+    // Refused at once, before the lock file is made; what the names say may change meanwhile,
+    // so what counts is checked again on each file's descriptor.
+    for (const HistoryReplacement& r : replacements)
+        if (auto failure = refusedByName(steps, r.game)) return failure;
+    const ChangeLock lock(steps);
+    if (auto failure = lock.failure()) return failure;
     // A change cut off earlier comes first: this one builds on what it leaves.
-    if (auto failure = recoverChange(steps)) return failure;
+    if (auto failure = recoverLocked(steps)) return failure;
     ChangeRecord record;
-    if (auto refusal = planChange(data, replacements, record)) return refusal;
-    std::string buffer(kCopyBlock, '\0');
     ssize_t countsLength = -1;
-    if (auto failure = writeUpToCommit(steps, record, replacements, buffer, countsLength)) {
+    if (auto failure = writeUpToCommit(steps, replacements, record, countsLength)) {
         undoPreparations(steps, countsLength);
         return failure;
     }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,24 @@
 #include "history/draw_counts.h"
 #include "history/history_game.h"
 
+// Which file a history is and how it stood: a change builds on it only while it is that.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+};
+
+// What the player was shown of a game's history before a change to it was asked for.
+struct ShownHistory {
+    FileIdentity file;
+    float count = 0;
+};
+
 // One game's history as it stands on disk.
 struct StoredHistory {
+    FileIdentity file;
     bool fileExists = false;
     bool readable = false;  // a history we cannot read is never rewritten
     bool tooLarge = false;  // nor one over the size cap, which is read all the same
@@ -25,6 +42,7 @@ struct StoredHistory {
 
     // Whole records beyond the count, which a change drops.
     long recordsBeyondCount() const { return wholeRecords - draws; }
+    ShownHistory shown() const { return {file, count}; }
 };
 
 StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, HistoryGame game);
@@ -44,15 +62,17 @@ struct WriteFailure {
     int error = 0;
     bool restored = true;
     bool attempted = true;
-    std::string reason = "";  // said in place of the error's text where there is one
+    std::string reason = "";   // said in place of the error's text where there is one
+    std::string message = "";  // said in place of the whole text where there is one
 };
 
 // One game's new history: the first keptRecords records of the file as it stands, then added
-// (whole records, one after another).
+// (whole records, one after another). shown is what the player decided on.
 struct HistoryReplacement {
     HistoryGame game;
     long keptRecords = 0;
     std::string added;
+    ShownHistory shown;
 };
 
 // Makes the new histories and their counts the data base all together, or changes nothing: the
@@ -60,21 +80,37 @@ struct HistoryReplacement {
 // only then do they take the old ones' places and the counts follow. A change cut off before
 // that rename is undone by recoverChange, one cut off after it is finished there. On success
 // data.counts holds the new counts; a failure after the commit point leaves the change for
-// recoverChange to finish. What the change builds on is read through data.files, the
-// change itself is made through steps: the same steps in a run, a scripted change in a test.
+// recoverChange to finish. The whole change, from reading what it builds on to the record's
+// removal, holds the change lock; when another copy holds it, or the history or its count is no
+// longer what the player was shown, nothing changes. Each file is read through one descriptor
+// checked to be what it should. The change is made through steps: the program's files in a
+// run, a scripted change in a test.
 std::optional<WriteFailure> changeHistories(DataBase data, FileSteps& steps,
                                             const std::vector<HistoryReplacement>& replacements);
 
 // Why the game's history or BATCH.DAT cannot be changed at all, found before anything is
 // written: either is a link, has no write permission left (for root too), the directory may
-// not be written, or a change cut off earlier could not be finished.
+// not be written, a file of someone else's stands where the change would write, or a change
+// cut off earlier could not be finished.
 std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& old,
                                         HistoryGame game);
+// The same, from the names alone, before the history itself is read.
+std::optional<WriteFailure> cannotStoreNames(FileSteps& files, HistoryGame game);
+// The same but for a change left unfinished, which a change settles first.
+std::optional<WriteFailure> refusedByName(FileSteps& files, HistoryGame game);
 
 // What every rewrite of a data file keeps to.
 // Why a file that stands may not be changed; 0 when it may. Root may write anything, so a file
-// with no write permission left is taken as the player's wish that it stay as it is.
+// with no write permission left is taken as the player's wish that it stay as it is. Another
+// name for the same file would change with it, so a hard link counts as a link.
 int refusal(FileSteps& files, const std::string& name, const struct stat& info);
-// The new version stays the old file's: its mode, which the umask would narrow, and its owner,
-// which only root can keep for someone else; anyone else's new version is simply their own.
-void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old);
+// Whom the new version of a file belongs to once in place, and its mode: the old file's, which
+// only root can keep for someone else. Where others may write the directory, root keeps the
+// file its own, since the old one may be a file planted there for root to give away. A file
+// that was not there (old null) is made as the umask has it.
+struct NewOwnership {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+NewOwnership newOwnership(FileSteps& steps, const struct stat* old);

@@ -46,7 +46,7 @@ const std::vector<Change> kChanges = {
 };
 
 class HistoryStoreTest : public FilesTest {
-protected:
+public:
     DrawCounts counts;
     CountsFile countsFile{files};
 
@@ -56,15 +56,21 @@ protected:
         writeFile("BATCH.DAT", countsBytes(change.oldCount, 1, 0, 0) + "tail");
     }
 
+    // The change as the player asks for it, having been shown the history as it stands.
     std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
         return changeHistories({files, countsFile, counts}, steps,
-                               {{HistoryGame::daily3, change.kept, change.added}});
+                               {{HistoryGame::daily3, change.kept, change.added, shown()}});
+    }
+    ShownHistory shown(HistoryGame game = HistoryGame::daily3) {
+        loadDrawCounts(counts, countsFile);
+        return readStoredHistory(files, counts, game).shown();
     }
 
+    // The files but the lock file, which stays once made.
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(directory))
-            found.push_back(entry.path().filename());
+            if (entry.path().filename() != kLockFileName) found.push_back(entry.path().filename());
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -74,18 +80,24 @@ TEST_F(HistoryStoreTest, CommitsByRenamingTheChangeRecordBeforeAnyHistoryIsRepla
     setUp(kChanges[0]);
     ScriptedFileSteps steps{directory};
     ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+    // Under the lock: the record of an earlier change looked for, what the change builds on
+    // read through one descriptor each, the new history written and its name flushed, then the
+    // commit, and the history found whole by its content before it is renamed.
     const std::vector<std::string> expected = {
-        "openInPlace BATCH.DAT", "readAt BATCH.DAT",         "close BATCH.DAT",
-        "create DRAW1.DAT.new",  "openStoredFile DRAW1.DAT", "readAt DRAW1.DAT",
-        "write DRAW1.DAT.new",   "close DRAW1.DAT",          "write DRAW1.DAT.new",
-        "flush DRAW1.DAT.new",   "close DRAW1.DAT.new",      "create HISTORY.CHG.new",
-        "write HISTORY.CHG.new", "flush HISTORY.CHG.new",    "close HISTORY.CHG.new",
-        "flushDirectory .",      "rename HISTORY.CHG",       "flushDirectory .",
-        "rename DRAW1.DAT",      "flushDirectory .",         "openInPlace BATCH.DAT",
-        "writeAt BATCH.DAT",     "flush BATCH.DAT",          "close BATCH.DAT",
-        "remove HISTORY.CHG",    "flushDirectory .",
+        "lock NUMBERDROME.LCK",  "openToCheck HISTORY.CHG", "openInPlace BATCH.DAT",
+        "readAt BATCH.DAT",      "close BATCH.DAT",         "openToCheck DRAW1.DAT",
+        "create DRAW1.DAT.new",  "readAt DRAW1.DAT",        "write DRAW1.DAT.new",
+        "write DRAW1.DAT.new",   "flush DRAW1.DAT.new",     "close DRAW1.DAT.new",
+        "close DRAW1.DAT",       "create HISTORY.CHG.new",  "write HISTORY.CHG.new",
+        "flush HISTORY.CHG.new", "close HISTORY.CHG.new",   "flushDirectory .",
+        "rename HISTORY.CHG",    "flushDirectory .",        "openToCheck DRAW1.DAT.new",
+        "readAt DRAW1.DAT.new",  "rename DRAW1.DAT",        "flushDirectory .",
+        "close DRAW1.DAT.new",   "openInPlace BATCH.DAT",   "writeAt BATCH.DAT",
+        "flush BATCH.DAT",       "close BATCH.DAT",         "remove HISTORY.CHG",
+        "flushDirectory .",
     };
     EXPECT_EQ(steps.taken, expected);
+    EXPECT_TRUE(fileExists(kLockFileName));
     EXPECT_EQ(readFile("DRAW1.DAT"), "111222333444");
     // The other counts and the bytes after the record are kept as they were.
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(4, 1, 0, 0) + "tail");
@@ -136,8 +148,10 @@ TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
                                           " at step " + std::to_string(step) + " with " +
                                           std::strerror(error);
                 if (!failure) {
-                    // Only flushes whose loss a power cut alone could show may fail unnoticed.
-                    EXPECT_TRUE(failed.starts_with("flushDirectory") || failed.starts_with("close"))
+                    // Only flushes whose loss a power cut alone could show may fail unnoticed,
+                    // and the look for an earlier change's record where none stands.
+                    EXPECT_TRUE(failed.starts_with("flushDirectory") ||
+                                failed.starts_with("close") || failed == "openToCheck HISTORY.CHG")
                         << where;
                     EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
                     EXPECT_FALSE(changeUnfinished(files)) << where;
@@ -180,8 +194,8 @@ TEST_F(HistoryStoreTest, APowerCutInTheChangeOrItsRecoveryLeavesTheOldFilesOrThe
         for (int step = 1; cut; ++step) {
             tryEveryPowerCut([&](const LastingFiles::Cut& lasting) {
                 std::size_t waiting = 0;
-                bool recoveryCut = false;
-                for (int recoveryStep = 0; recoveryStep == 0 || recoveryCut; ++recoveryStep) {
+                bool recoveryCut = true;
+                for (int recoveryStep = 1; recoveryCut; ++recoveryStep) {
                     for (const auto& entry : std::filesystem::directory_iterator(directory))
                         std::filesystem::remove(entry);
                     setUp(change);
@@ -241,6 +255,143 @@ TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
         EXPECT_TRUE(failure->restored);
         // Padded to a whole record for the change, cut back when it does not happen.
         EXPECT_EQ(readFile("BATCH.DAT"), batch) << batch.size();
+    }
+}
+
+TEST_F(HistoryStoreTest, RootKeepsItsNewFilesWhereOthersMayWriteTheDirectory) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    // In a directory like /tmp another user's DRAW1.DAT may be one planted for root to copy.
+    for (mode_t directoryMode : {01777, 0775}) {
+        setUp(kChanges[0]);
+        ASSERT_EQ(::chown((directory / "DRAW1.DAT").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(directory.c_str(), directoryMode), 0);
+        ScriptedFileSteps steps{directory};
+        ASSERT_EQ(store(steps, kChanges[0]), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat((directory / "DRAW1.DAT").c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u) << std::oct << directoryMode;
+        EXPECT_EQ(info.st_gid, ::getegid()) << std::oct << directoryMode;
+        EXPECT_EQ(readFile("DRAW1.DAT"), kChanges[0].newDraw1);
+    }
+    ::chmod(directory.c_str(), 0700);
+}
+
+// Another user swaps the history for a link to a file only the player may read, between any
+// two steps of the change: the change reads the file it checked or none, and no copy of the
+// secret is made anywhere.
+TEST_F(HistoryStoreTest, AHistorySwappedForALinkAtAnyStepIsNeverCopied) {
+    const std::string secret = "SECRETSECRETSECRET";
+    for (const Change& change : {kChanges[0], kChanges[1]}) {
+        for (int step = 1;; ++step) {
+            setUp(change);
+            writeFile("secret", secret);
+            ASSERT_EQ(::chmod((directory / "secret").c_str(), 0600), 0);
+            const ShownHistory before = shown();
+            ScriptedFileSteps steps{directory};
+            steps.beforeStep(step, [this] {
+                ::symlink("secret", (directory / "DRAW1.DAT.swap").c_str());
+                ::rename((directory / "DRAW1.DAT.swap").c_str(), (directory / "DRAW1.DAT").c_str());
+            });
+            const auto failure =
+                changeHistories({files, countsFile, counts}, steps,
+                                {{HistoryGame::daily3, change.kept, change.added, before}});
+            const bool swapped = static_cast<int>(steps.taken.size()) >= step;
+            const std::string where = std::string(change.what) + ", swapped before step " +
+                                      std::to_string(step) + " " +
+                                      (swapped ? steps.taken[step - 1] : "(none)");
+            for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+                if (entry.path().filename() == "secret" || entry.is_symlink()) continue;
+                EXPECT_EQ(readFile(entry.path().filename()).find("SECRET"), std::string::npos)
+                    << where << ": " << entry.path().filename();
+            }
+            struct stat info {};
+            ASSERT_EQ(::stat((directory / "secret").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << where;
+            EXPECT_EQ(readFile("secret"), secret) << where;
+            // Whatever happened is one whole state, and no change is left unfinished.
+            EXPECT_FALSE(changeUnfinished(files)) << where;
+            if (!failure) {
+                EXPECT_EQ(std::filesystem::is_symlink(directory / "DRAW1.DAT")
+                              ? change.newDraw1
+                              : readFile("DRAW1.DAT"),
+                          change.newDraw1)
+                    << where;
+            }
+            std::filesystem::remove(directory / "DRAW1.DAT");
+            if (!swapped) break;
+        }
+    }
+}
+
+// Two copies of the program change the histories at once: the second comes between any two
+// steps of the first. The one that comes second is refused, with a message and no change;
+// the first is made whole, and nothing it did is lost.
+TEST_F(HistoryStoreTest, OfTwoChangesAtOnceTheSecondIsRefusedAndTheFirstIsWhole) {
+    const std::string daily4 = "55556666";
+    struct Contender {
+        const char* what;
+        std::vector<HistoryReplacement> (*ask)(HistoryStoreTest&);
+        std::string draw1, draw2;  // what it leaves
+    };
+    const std::vector<Contender> contenders = {
+        {"a draw added by hand",
+         [](HistoryStoreTest& t) {
+             return std::vector<HistoryReplacement>{
+                 {HistoryGame::daily3, 3, "444", t.shown(HistoryGame::daily3)}};
+         },
+         "111222333444", "1234"},
+        {"a daily import",
+         [](HistoryStoreTest& t) {
+             return std::vector<HistoryReplacement>{
+                 {HistoryGame::daily3, 0, "777888", t.shown(HistoryGame::daily3)},
+                 {HistoryGame::daily4, 0, "55556666", t.shown(HistoryGame::daily4)}};
+         },
+         "777888", "55556666"},
+    };
+    for (const Contender& first : contenders) {
+        for (const Contender& second : contenders) {
+            for (int step = 1;; ++step) {
+                setUp(kChanges[0]);
+                const auto firstAsked = first.ask(*this);
+                const auto secondAsked = second.ask(*this);
+                // The other copy, with files and counts of its own.
+                FileSteps otherSteps{directory};
+                CountsFile otherCountsFile{otherSteps};
+                DrawCounts otherCounts;
+                std::optional<WriteFailure> secondFailure;
+                bool secondRan = false;
+                ScriptedFileSteps steps{directory};
+                steps.beforeStep(step, [&] {
+                    secondRan = true;
+                    secondFailure = changeHistories({otherSteps, otherCountsFile, otherCounts},
+                                                    otherSteps, secondAsked);
+                });
+                const auto firstFailure =
+                    changeHistories({files, countsFile, counts}, steps, firstAsked);
+                if (!secondRan) break;
+                const std::string where = std::string(first.what) + " then " + second.what +
+                                          " before step " + std::to_string(step) + " " +
+                                          steps.taken[step - 1];
+                // Exactly one of them is made; the other is refused and says why.
+                ASSERT_NE(firstFailure.has_value(), secondFailure.has_value()) << where;
+                const Contender& made = firstFailure ? second : first;
+                const WriteFailure& refusal = firstFailure ? *firstFailure : *secondFailure;
+                EXPECT_TRUE(refusal.restored) << where;
+                EXPECT_TRUE(refusal.message == kLockTakenText ||
+                            refusal.message.ends_with("was changed meanwhile; nothing changed"))
+                    << where << ": " << refusal.message;
+                EXPECT_EQ(readFile("DRAW1.DAT"), made.draw1) << where;
+                EXPECT_EQ(readFile("DRAW2.DAT"), made.draw2) << where;
+                EXPECT_EQ(readFile("BATCH.DAT"),
+                          countsBytes(static_cast<float>(made.draw1.size() / 3),
+                                      static_cast<float>(made.draw2.size() / 4), 0, 0) +
+                              "tail")
+                    << where;
+                EXPECT_EQ(names(),
+                          (std::vector<std::string>{"BATCH.DAT", "DRAW1.DAT", "DRAW2.DAT"}))
+                    << where;
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "upkeep/settings_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -17,10 +18,15 @@ WriteFailure refused(int error, std::string reason = "") {
 }
 
 // Why the file may not be replaced, found on the descriptor it is read through; none when it
-// may. fd is -1 for a file that is not there.
-std::optional<WriteFailure> refusalOf(FileSteps& steps, int fd, struct stat& old) {
+// may. fd is -1, with openError telling why, for a file that could not be opened.
+std::optional<WriteFailure> refusalOf(FileSteps& steps, int fd, int openError, struct stat& old) {
+    const std::string fresh = temporaryName(kSettingsFileName);
+    struct stat there {};
+    if (steps.linkStatus(fresh, there))
+        if (const std::string why = notOursBecause(there); !why.empty())
+            return WriteFailure{fresh, 0, true, false, why};
     if (fd < 0) {
-        if (errno != ENOENT) return refused(errno);
+        if (openError != ENOENT) return refused(openError);
         return steps.mayWrite(kDirectory) ? std::nullopt : std::optional(refused(errno));
     }
     if (!steps.status(fd, old)) return refused(errno);
@@ -43,12 +49,16 @@ bool copyRest(FileSteps& steps, int from, int to, off_t skip) {
     }
 }
 
-// The new file under its temporary name, flushed and closed.
+// The new file under its temporary name, made ours alone until it has the old one's owner and
+// mode, flushed and closed.
 bool writeFresh(FileSteps& steps, const std::string& fresh, int old, const struct stat& oldInfo,
                 std::string_view first) {
-    const int fd = steps.create(fresh, old >= 0 ? oldInfo.st_mode & 07777 : 0666);
+    const NewOwnership owner = newOwnership(steps, old >= 0 ? &oldInfo : nullptr);
+    const int fd = steps.create(fresh, 0600);
     if (fd < 0) return false;
-    if (old >= 0) keepOwnerAndMode(steps, fd, oldInfo);
+    if (owner.owner != ::geteuid() || owner.group != ::getegid())
+        steps.setOwner(fd, owner.owner, owner.group);
+    steps.setMode(fd, owner.mode);
     const bool written = steps.write(fd, first) &&
                          (old < 0 || copyRest(steps, old, fd, static_cast<off_t>(first.size()))) &&
                          steps.flush(fd);
@@ -56,6 +66,30 @@ bool writeFresh(FileSteps& steps, const std::string& fresh, int old, const struc
     const bool closed = steps.close(fd);
     if (!written) errno = error;
     return written && closed;
+}
+
+// Under the lock: the old file checked and copied through one descriptor, the new one renamed
+// into its place.
+std::optional<WriteFailure> rewriteLocked(FileSteps& steps, std::string_view first) {
+    const int old = steps.openToCheck(kSettingsFileName);
+    const int openError = errno;
+    struct stat oldInfo {};
+    std::optional<WriteFailure> failure = refusalOf(steps, old, openError, oldInfo);
+    const std::string fresh = temporaryName(kSettingsFileName);
+    if (!failure) {
+        const bool written = removeIfOurs(steps, fresh) &&
+                             writeFresh(steps, fresh, old, oldInfo, first) &&
+                             steps.rename(fresh, kSettingsFileName);
+        if (!written) {
+            failure = WriteFailure{kSettingsFileName, errno};
+            removeIfOurs(steps, fresh);
+        } else {
+            // In place whatever this says; it only makes the rename surer to outlast a power cut.
+            steps.flushDirectory();
+        }
+    }
+    if (old >= 0) steps.close(old);
+    return failure;
 }
 
 }  // namespace
@@ -71,24 +105,8 @@ std::string readSettingBytes(FileSteps& files) {
 }
 
 std::optional<WriteFailure> rewriteSettings(FileSteps& steps, std::string_view first) {
-    // The one descriptor the old file is checked on and copied from: a link or a swap made
-    // meanwhile cannot slip in between.
-    const int old = steps.openToCheck(kSettingsFileName);
-    struct stat oldInfo {};
-    std::optional<WriteFailure> failure = refusalOf(steps, old, oldInfo);
-    const std::string fresh = temporaryName(kSettingsFileName);
-    if (!failure) {
-        const bool written = removeIfThere(steps, fresh) &&
-                             writeFresh(steps, fresh, old, oldInfo, first) &&
-                             steps.rename(fresh, kSettingsFileName);
-        if (!written) {
-            failure = WriteFailure{kSettingsFileName, errno};
-            steps.remove(fresh);
-        } else {
-            // In place whatever this says; it only makes the rename surer to outlast a power cut.
-            steps.flushDirectory();
-        }
-    }
-    if (old >= 0) steps.close(old);
-    return failure;
+    // One change at a time across copies, settings and histories alike.
+    const ChangeLock lock(steps);
+    if (auto failure = lock.failure()) return failure;
+    return rewriteLocked(steps, first);
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <utility>
 
 ScriptedFileSteps::ScriptedFileSteps(const std::string& directory, int step, Mode mode, int error)
     : FileSteps(directory), target_(step), mode_(mode), error_(error) {
@@ -44,6 +45,7 @@ bool ScriptedFileSteps::proceed(const std::string& step, const std::string& file
         return false;
     }
     taken.push_back(step + " " + file);
+    if (hook_ && static_cast<int>(taken.size()) == hookStep_) std::exchange(hook_, nullptr)();
     if (step == failingKind_) {
         errno = error_;
         return false;
@@ -148,7 +150,7 @@ bool ScriptedFileSteps::truncate(int fd, off_t length) {
 bool ScriptedFileSteps::flush(int fd) {
     if (!proceed("flush", fd)) return false;
     if (!lasting_) return FileSteps::flush(fd);
-    lasting_->flushed(fd);
+    if (!lyingFlushes.contains(static_cast<int>(taken.size()))) lasting_->flushed(fd);
     return true;
 }
 
@@ -173,7 +175,7 @@ bool ScriptedFileSteps::rename(const std::string& from, const std::string& to) {
 bool ScriptedFileSteps::flushDirectory() {
     if (!proceed("flushDirectory", ".")) return false;
     if (!lasting_) return FileSteps::flushDirectory();
-    lasting_->directoryFlushed();
+    if (!lyingFlushes.contains(static_cast<int>(taken.size()))) lasting_->directoryFlushed();
     return true;
 }
 
@@ -187,4 +189,16 @@ bool ScriptedFileSteps::remove(const std::string& name) {
 int ScriptedFileSteps::openToCheck(const std::string& name) {
     if (lasting_) lasting_->see(name);
     return proceed("openToCheck", name) ? opened(FileSteps::openToCheck(name), name) : -1;
+}
+
+int ScriptedFileSteps::lock(const std::string& name) {
+    if (!proceed("lock", name)) return -1;
+    const int fd = FileSteps::lock(name);
+    if (fd >= 0) names_[fd] = name;
+    return fd;
+}
+
+void ScriptedFileSteps::unlock(int fd) {
+    names_.erase(fd);
+    FileSteps::unlock(fd);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +17,7 @@ struct SimulatedCrash {};
 
 // The real file steps on a test's directory, with one of them made to fail or to crash the
 // program; a path typed to the program is taken from that directory too. The steps that open,
-// read, write, flush, close, rename or remove a file are counted from 1 in the order they are
+// read, write, flush, close, rename, remove or lock a file are counted from 1 in the order they are
 // taken; 0 lets every step through. keepFailing fails that step and every later one of its
 // kind, as a disk that stays full does; outOfMemory throws bad_alloc there, as an allocation
 // that fails at that moment would. crash stops the program there with every finished step
@@ -56,12 +58,27 @@ public:
     bool flushDirectory() override;
     bool remove(const std::string& name) override;
     int openToCheck(const std::string& name) override;
+    // A lock is no change to the directory, so a power cut leaves the lock file alone.
+    int lock(const std::string& name) override;
+    // Not counted: a crash frees the lock as well.
+    void unlock(int fd) override;
+
+    // Runs just before the counted step is taken, once: another copy of the program at work
+    // between two steps of this one.
+    void beforeStep(int step, std::function<void()> run) {
+        hookStep_ = step;
+        hook_ = std::move(run);
+    }
 
     // The counted steps reached, the one that failed or crashed included, each as the step's
     // name and the file it concerns: "rename DRAW1.DAT".
     std::vector<std::string> taken;
     // What outlasts a power cut of its own accord; set before the steps are taken.
     LastingFiles::Cut powerCut;
+    // The counted flushes, of a file or of the directory, that the disk says it did but did
+    // not, as one that lies about flushes or reorders around them would: a power cut finds
+    // what they should have kept as if they had never come.
+    std::set<int> lyingFlushes;
     // After a power cut, how many operations on names waited for a flush of the directory:
     // powerCut.lastingOperations below 1 << that tries every choice of them.
     std::size_t operationsWaitingAtTheCut() const { return waitingAtTheCut_; }
@@ -89,4 +106,6 @@ private:
     std::map<std::pair<std::string, std::string>, int> failingOnFile_;
     // Kept only for a power cut.
     std::optional<LastingFiles> lasting_;
+    int hookStep_ = 0;
+    std::function<void()> hook_;
 };
