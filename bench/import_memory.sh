@@ -3,6 +3,7 @@
 # /proc/PID/status (VmHWM) once the import is done.
 #
 #   bench/import_memory.sh path/to/numberdrome [CASE ...]
+#   bench/import_memory.sh --file CASE > FILE    only writes the file of one case
 #
 # Cases: ones (64 MB of "1\n", read as Daily 3 text), daily (the state's daily CSV layout, some
 # 9.4 million draws), commas (rows of a date and 1,000 commas), dense (the shortest rows that
@@ -10,7 +11,7 @@
 # of a dated "Winning Numbers" CSV, read as LOTTO 54). Without cases: all five.
 set -u
 export LC_ALL=C.UTF-8
-BIN=$(realpath "$1")
+MODE=$1
 shift
 if (($# == 0)); then set -- ones daily commas dense lotto; fi
 LIMIT=$((64 << 20))
@@ -55,6 +56,11 @@ if draws: sys.stderr.write("%d draws\n" % draws)
 PY
 }
 
+if [[ $MODE == --file ]]; then
+    make_file "$1" 2>/dev/null
+    exit
+fi
+BIN=$(realpath "$MODE")
 for case in "$@"; do
     dir=$(mktemp -d)
     make_file "$case" >"$dir/import" 2>"$dir/about"

@@ -47,8 +47,11 @@ void showChecked(Program& program, HistoryGame game, const std::string& record,
 bool checkDaily(Program& program, HistoryGame game, HistoryFile& file, const std::string& record) {
     std::vector<int> digits;
     for (char c : record) digits.push_back(c - '0');
-    DailyCheck check(digits);
-    if (!readForFigures(program, game, file, [&check](std::span<const float> f) { check.add(f); }))
+    DailyCheck check(game, digits);
+    if (!readForFigures(program, game, file,
+                        [&check](std::int64_t first, std::span<const char> records) {
+                            check.add(records, first);
+                        }))
         return false;
     showChecked(program, game, record, check.draws());
     printAt(program, kHeadingRow + 1, 6,
@@ -62,8 +65,11 @@ bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std
     std::vector<int> numbers;
     for (std::size_t i = 0; i + 1 < record.size(); i += 2)
         numbers.push_back((record[i] - '0') * 10 + (record[i + 1] - '0'));
-    LottoCheck check(numbers);
-    if (!readForFigures(program, game, file, [&check](std::span<const float> f) { check.add(f); }))
+    LottoCheck check(game, numbers);
+    if (!readForFigures(program, game, file,
+                        [&check](std::int64_t first, std::span<const char> records) {
+                            check.add(records, first);
+                        }))
         return false;
     showChecked(program, game, record, check.draws());
     for (int n = 6; n >= 3; --n)

@@ -6,7 +6,6 @@
 #include "console/console.h"
 #include "history/history_file.h"
 #include "screen_kit/program.h"
-#include "statistics/history_reading.h"
 
 // The game the player picks for the screen, whose title then names it, and its history opened
 // for show; nothing more when the player goes back or the history holds no draw.
@@ -18,9 +17,10 @@ bool openForFigures(Program& program, HistoryGame game, HistoryFile& file);
 // The message for a history that failed part way through its reading.
 void reportUnreadable(Program& program, HistoryGame game);
 
-// Every draw record of the open history to onDraw, with F10 acting between blocks of records.
-template <typename OnDraw>
-bool readForFigures(Program& program, HistoryGame game, HistoryFile& file, OnDraw&& onDraw) {
+// The open history's draw records to onBlock(first, bytes) a block at a time, as readBlocks gives
+// them, with F10 acting between blocks.
+template <typename OnBlock>
+bool readForFigures(Program& program, HistoryGame game, HistoryFile& file, OnBlock&& onBlock) {
     Console& con = program.console;
     // Every console operation looks at the keyboard first, and F10 ends the program from inside
     // it; this one changes nothing else.
@@ -28,7 +28,7 @@ bool readForFigures(Program& program, HistoryGame game, HistoryFile& file, OnDra
         con.setColours(std::nullopt);
         return false;
     };
-    if (readDraws(file, onDraw, shouldStop)) return true;
+    if (readBlocks(file, onBlock, shouldStop)) return true;
     reportUnreadable(program, game);
     return false;
 }

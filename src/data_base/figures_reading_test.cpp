@@ -19,8 +19,11 @@ TEST_F(HistoryReadingTest, ReadsEveryDrawInBlocksWithALookAtTheKeyboardBetween) 
     HistoryFile file(files, HistoryGame::daily3);
     ASSERT_TRUE(openForFigures(program, HistoryGame::daily3, file));
     std::int64_t read = 0, looks = 0;
-    EXPECT_TRUE(readDraws(
-        file, [&](std::span<const float>) { ++read; },
+    EXPECT_TRUE(readBlocks(
+        file,
+        [&](std::int64_t, std::span<const char> records) {
+            read += static_cast<std::int64_t>(records.size()) / 3;
+        },
         [&] {
             ++looks;
             return false;
@@ -40,7 +43,9 @@ TEST_F(HistoryReadingTest, F10EndsTheProgramPartWayThroughTheReading) {
     device.pressKeyAfter(2, kKeyF10);
     EXPECT_EQ(run([&] {
                   readForFigures(program, HistoryGame::daily3, file,
-                                 [&](std::span<const float>) { ++read; });
+                                 [&](std::int64_t, std::span<const char> records) {
+                                     read += static_cast<std::int64_t>(records.size()) / 3;
+                                 });
               }),
               Outcome::ended);
     EXPECT_EQ(read, 3 * kBlockRecords);
@@ -57,7 +62,9 @@ TEST_F(HistoryReadingTest, AHistoryThatShrinksWhileItIsReadGetsAMessage) {
     // The message waits for a key, which the script does not give.
     ASSERT_EQ(run([&] {
                   readForFigures(program, HistoryGame::daily3, file,
-                                 [&read](std::span<const float>) { ++read; });
+                                 [&read](std::int64_t, std::span<const char> records) {
+                                     read += static_cast<std::int64_t>(records.size()) / 3;
+                                 });
               }),
               Outcome::scriptEnded);
     EXPECT_EQ(read, 0);

@@ -245,7 +245,9 @@ void reportOn(Program& program, HistoryGame game, HistoryFile& file) {
     showNotice(program, "Reading " + std::string(gameRecords(game).fileName) + " ...");
     FrequencyTally tally(game);
     if (!readForFigures(program, game, file,
-                        [&tally](std::span<const float> fields) { tally.add(fields); }))
+                        [&tally](std::int64_t first, std::span<const char> records) {
+                            tally.add(records, first);
+                        }))
         return;
     file.close();
     const std::optional<Spread> spread = spreadOf(game, tally.numbers());

@@ -1,5 +1,7 @@
 #include "data_base/import_screen.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "data_base/data_base_texts.h"
@@ -162,9 +164,7 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
     strikeAnyKey(program);
 }
 
-}  // namespace
-
-void importHistory(Program& program, FileSteps& steps) {
+void importFromTypedPaths(Program& program, FileSteps& steps) {
     drawImportScreen(program);
     // After a failure the line starts empty, and Up brings the path back to be mended.
     std::string lastTyped;
@@ -204,4 +204,12 @@ void importHistory(Program& program, FileSteps& steps) {
         }
         return;
     }
+}
+}  // namespace
+
+void importHistory(Program& program, FileSteps& steps) {
+    importFromTypedPaths(program, steps);
+    // The largest import holds tens of megabytes of draws at once; once they are written or
+    // dropped, they go back to the system rather than stay with the program.
+    malloc_trim(0);
 }

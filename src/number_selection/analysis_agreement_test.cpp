@@ -2,11 +2,14 @@
 // included.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "history/history_file.h"
 #include "history/history_game.h"
 #include "history/hit_count.h"
 #include "number_selection/hit_analysis.h"
 #include "screen_kit/testing/program_fixture.h"
-#include "statistics/history_reading.h"
+#include "statistics/combination_check.h"
 #include "statistics/number_frequency.h"
 
 namespace {
@@ -19,16 +22,38 @@ protected:
         HistoryFile file(files, game);
         file.open(count);
         FrequencyTally tally(game);
-        EXPECT_TRUE(readDraws(
-            file, [&tally](std::span<const float> fields) { tally.add(fields); },
+        EXPECT_TRUE(readBlocks(
+            file,
+            [&tally](std::int64_t first, std::span<const char> records) {
+                tally.add(records, first);
+            },
             [] { return false; }));
         return tally;
+    }
+
+    // Each number's hits and latest record as the fields read one by one give them.
+    std::map<int, Occurrences> readFieldByField(HistoryGame game, float count) {
+        HistoryFile file(files, game);
+        file.open(count);
+        std::map<int, Occurrences> numbers;
+        for (std::int64_t r = 1; r <= file.draws(); ++r)
+            for (const float value : file.fieldValues(r)) {
+                const int n = static_cast<int>(value);
+                if (static_cast<float>(n) != value) continue;
+                ++numbers[n].draws;
+                numbers[n].lastRecord = r;
+            }
+        return numbers;
     }
 
     void expectAgreement(HistoryGame game, float count, const std::string& label) {
         drawCount(program.counts, game) = count;
         const FrequencyTally tally = tallied(game, count);
+        std::map<int, Occurrences> fields = readFieldByField(game, count);
         for (const NumberFigures& figures : tally.numbers()) {
+            EXPECT_EQ(figures.hits, fields[figures.number].draws) << label << figures.number;
+            EXPECT_EQ(figures.lastRecord, fields[figures.number].lastRecord)
+                << label << figures.number;
             device.pressKeys({"A"});
             ASSERT_EQ(run([&] { analyseDraw(program, game, static_cast<float>(figures.number)); }),
                       Outcome::returned);

@@ -5,38 +5,47 @@
 #include <span>
 #include <vector>
 
+#include "history/history_game.h"
+
 // How often a combination came up, and the latest draw record in which it did (0: never).
 struct Occurrences {
     std::int64_t draws = 0;
     std::int64_t lastRecord = 0;
 };
 
-// A daily draw against the history, draw record by draw record, oldest first: straight when a
-// record holds the same digits in the same order, boxed when it holds the same digits in any
-// order, each digit as often (a straight match is boxed as well).
+// A daily draw against the history, block of draw records by block, oldest first: straight when
+// a record holds the same digits in the same order, boxed when it holds the same digits in any
+// order, each digit as often (a straight match is boxed as well). A byte's digit is looked up
+// once, when the check is made.
 class DailyCheck {
 public:
-    explicit DailyCheck(std::span<const int> digits);
+    // No record matches digits that are not one a field.
+    DailyCheck(HistoryGame game, std::span<const int> digits);
 
-    void add(std::span<const float> fields);
+    // Whole draw records back to back, the first of them record number `first`.
+    void add(std::span<const char> records, std::int64_t first);
     std::int64_t draws() const { return draws_; }
     const Occurrences& straight() const { return straight_; }
     const Occurrences& boxed() const { return boxed_; }
 
 private:
-    std::vector<int> digits_;
-    std::uint64_t digitCounts_;
+    int recordLength_;
+    bool fits_;
+    std::uint64_t digitCounts_ = 0;
+    std::array<std::array<bool, 256>, 4> inPlace_{};  // the byte is the wanted digit there
+    std::array<std::uint64_t, 256> countOfByte_{};
     std::int64_t draws_ = 0;
     Occurrences straight_, boxed_;
 };
 
 // Six lotto numbers against the history: for each record, how many of them it holds, whatever
-// the order of its fields.
+// the order of its fields. Which of them each spelling of a field holds is looked up once, when
+// the check is made.
 class LottoCheck {
 public:
-    explicit LottoCheck(std::span<const int> numbers);
+    LottoCheck(HistoryGame game, std::span<const int> numbers);
 
-    void add(std::span<const float> fields);
+    void add(std::span<const char> records, std::int64_t first);
     std::int64_t draws() const { return draws_; }
     // Indexed by the count of numbers matched, 0 to 6.
     const Occurrences& matched(int count) const {
@@ -46,7 +55,8 @@ public:
     int bestMatch() const;
 
 private:
-    std::uint64_t wanted_ = 0;
+    int recordLength_;
+    std::vector<std::uint64_t> wantedIn_;  // by spelling: the wanted number it holds, as a bit
     std::int64_t draws_ = 0;
     std::array<Occurrences, 7> matched_{};
 };

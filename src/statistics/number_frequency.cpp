@@ -2,42 +2,40 @@
 
 #include <algorithm>
 
+#include "history/field_value.h"
 #include "history/history_game.h"
 
-FrequencyTally::FrequencyTally(HistoryGame game)
-    : lowest_(gameRecords(game).lowest),
-      highest_(static_cast<float>(gameRecords(game).highest)),
-      byPosition_(!gameRecords(game).lotto()),
-      tallied_(static_cast<std::size_t>(gameRecords(game).highest - lowest_ + 1)),
-      byPositions_(byPosition_ ? tallied_.size() : 0) {}
+namespace {
 
-void FrequencyTally::add(std::span<const float> fields) {
-    // Locals, which the stores into the tallies cannot be taken to change.
-    const std::int64_t record = ++draws_;
-    const int lowest = lowest_;
-    const float highest = highest_;
-    Tallied* const tallied = tallied_.data();
-    for (std::size_t position = 0; position < fields.size(); ++position) {
-        const float value = fields[position];
-        // Written so that NaN fails; the analysis compares whole numbers exactly.
-        if (!(value >= static_cast<float>(lowest) && value <= highest)) continue;
-        const int number = static_cast<int>(value);
-        if (static_cast<float>(number) != value) continue;
-        const auto i = static_cast<std::size_t>(number - lowest);
-        ++tallied[i].hits;
-        tallied[i].lastRecord = record;
-        if (byPosition_ && position < 4) ++byPositions_[i][position];
-    }
+std::variant<DailySpellingTally, PairSpellingTally> tallyFor(const GameRecords& layout) {
+    if (layout.lotto()) return PairSpellingTally(layout.recordLength());
+    return DailySpellingTally(layout.recordLength());
+}
+
+}  // namespace
+
+FrequencyTally::FrequencyTally(HistoryGame game)
+    : layout_(gameRecords(game)), tally_(tallyFor(layout_)) {}
+
+void FrequencyTally::add(std::span<const char> records, std::int64_t first) {
+    std::visit([&](auto& tally) { tally.add(records, first); }, tally_);
+    draws_ = std::max(
+        draws_, first - 1 + static_cast<std::int64_t>(records.size()) / layout_.recordLength());
 }
 
 std::vector<NumberFigures> FrequencyTally::numbers() const {
+    const std::vector<NumberTally> tallied = std::visit(
+        [&](const auto& tally) {
+            return tally.numbers(spellingValues(layout_.fieldWidth), layout_.lowest,
+                                 layout_.highest);
+        },
+        tally_);
     std::vector<NumberFigures> numbers;
-    for (std::size_t i = 0; i < tallied_.size(); ++i)
-        numbers.push_back(
-            {.number = lowest_ + static_cast<int>(i),
-             .hits = tallied_[i].hits,
-             .lastRecord = tallied_[i].lastRecord,
-             .byPosition = byPosition_ ? byPositions_[i] : std::array<std::int64_t, 4>{}});
+    for (std::size_t i = 0; i < tallied.size(); ++i)
+        numbers.push_back({.number = layout_.lowest + static_cast<int>(i),
+                           .hits = tallied[i].hits,
+                           .lastRecord = tallied[i].lastRecord,
+                           .byPosition = tallied[i].byPosition});
     return numbers;
 }
 

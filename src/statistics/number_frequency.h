@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 #include "history/history_game.h"
+#include "history/spelling_tally.h"
 
 // What the history says about one number of a game.
 struct NumberFigures {
@@ -16,29 +18,22 @@ struct NumberFigures {
     std::array<std::int64_t, 4> byPosition{};  // daily games: hits as the first to fourth digit
 };
 
-// The figures of every number of a game, gathered draw record by draw record, oldest first.
+// The figures of every number of a game, gathered block of draw records by block, oldest first.
 // A field counts for a number exactly when the analysis would count it.
 class FrequencyTally {
 public:
     explicit FrequencyTally(HistoryGame game);
 
-    void add(std::span<const float> fields);
+    // Whole draw records back to back, the first of them record number `first`.
+    void add(std::span<const char> records, std::int64_t first);
     std::int64_t draws() const { return draws_; }
     // From the game's lowest number to its highest.
     std::vector<NumberFigures> numbers() const;
 
 private:
-    // Kept apart, so that a lotto draw touches no more than it must.
-    struct Tallied {
-        std::int64_t hits = 0;
-        std::int64_t lastRecord = 0;
-    };
-    int lowest_;
-    float highest_;
-    bool byPosition_;
+    const GameRecords& layout_;
     std::int64_t draws_ = 0;
-    std::vector<Tallied> tallied_;
-    std::vector<std::array<std::int64_t, 4>> byPositions_;
+    std::variant<DailySpellingTally, PairSpellingTally> tally_;
 };
 
 // Draws since the number last came up: 0 when it is in the latest of draws records.

@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
-FrequencyTally tallyOf(HistoryGame game, const std::vector<std::vector<float>>& records) {
+// The records given one at a time, as the smallest blocks.
+FrequencyTally tallyOf(HistoryGame game, const std::vector<std::string>& records) {
     FrequencyTally tally(game);
-    for (const auto& record : records) tally.add(record);
+    std::int64_t first = 1;
+    for (const std::string& record : records) tally.add(record, first++);
     return tally;
 }
 
 TEST(FrequencyTally, CountsHitsPositionsAndTheLatestDraw) {
-    const FrequencyTally tally =
-        tallyOf(HistoryGame::daily3, {{7, 7, 1}, {0, 7, 2}, {3, 4, 5}, {0, 0, 0}});
+    const FrequencyTally tally = tallyOf(HistoryGame::daily3, {"771", "072", "345", "000"});
     const std::vector<NumberFigures> numbers = tally.numbers();
     ASSERT_EQ(numbers.size(), 10u);
     EXPECT_EQ(tally.draws(), 4);
@@ -43,9 +45,8 @@ TEST(FrequencyTally, CountsHitsPositionsAndTheLatestDraw) {
 }
 
 TEST(FrequencyTally, CountsOnlyWholeNumbersOfTheGame) {
-    // What damaged fields read as: 0 for blanks, fractions, signs, numbers out of range.
-    const FrequencyTally tally =
-        tallyOf(HistoryGame::cash40, {{0, 7, 7.5f, -7, 41, 40}, {7, 1, NAN, INFINITY, 0.5f, 99}});
+    // Damaged fields: 0 for blanks, a fraction, a sign, numbers out of range.
+    const FrequencyTally tally = tallyOf(HistoryGame::cash40, {" 0 7.7-74140", "07 1x1--.599"});
     const std::vector<NumberFigures> numbers = tally.numbers();
     ASSERT_EQ(numbers.size(), 40u);
     EXPECT_EQ(numbers.front().number, 1);

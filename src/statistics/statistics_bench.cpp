@@ -11,10 +11,10 @@
 #include <string>
 
 #include "files/file_steps.h"
+#include "history/history_file.h"
 #include "history/history_game.h"
 #include "statistics/chi_square.h"
 #include "statistics/combination_check.h"
-#include "statistics/history_reading.h"
 #include "statistics/number_frequency.h"
 
 namespace {
@@ -70,8 +70,10 @@ void readInto(HistoryGame game, Tally& tally) {
     FileSteps files(histories().directory());
     HistoryFile file(files, game);
     file.open(static_cast<float>(kDraws));
-    readDraws(
-        file, [&tally](std::span<const float> fields) { tally.add(fields); }, [] { return false; });
+    readBlocks(
+        file,
+        [&tally](std::int64_t first, std::span<const char> records) { tally.add(records, first); },
+        [] { return false; });
 }
 
 void frequencyReport(benchmark::State& state, HistoryGame game) {
@@ -90,13 +92,13 @@ void combinationCheck(benchmark::State& state, HistoryGame game) {
     const std::array<int, 4> daily{1, 1, 2, 7};
     for (auto _ : state) {
         if (gameRecords(game).lotto()) {
-            LottoCheck check(lotto);
+            LottoCheck check(game, lotto);
             readInto(game, check);
             benchmark::DoNotOptimize(check.bestMatch());
         } else {
             const std::span<const int> digits(daily.data(),
                                               static_cast<std::size_t>(gameRecords(game).fields));
-            DailyCheck check(digits);
+            DailyCheck check(game, digits);
             readInto(game, check);
             benchmark::DoNotOptimize(check.boxed().draws);
         }

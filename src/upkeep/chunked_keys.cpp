@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -57,14 +59,16 @@ private:
     difference_type i_ = 0;
 };
 
+std::uint64_t* ChunkedKeys::newChunk() {
+    // A mapping of its own, so that unmapping it gives its memory back at once.
+    void* piece =
+        ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (piece == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<std::uint64_t*>(piece);
+}
+
 void ChunkedKeys::push_back(std::uint64_t key) {
-    if ((size_ & kMask) == 0) {
-        // A mapping of its own, so that unmapping it gives its memory back at once.
-        void* piece = ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (piece == MAP_FAILED) throw std::bad_alloc();
-        chunks_.push_back(static_cast<std::uint64_t*>(piece));
-    }
+    if ((size_ & kMask) == 0) chunks_.push_back(newChunk());
     chunks_[size_ >> kShift][size_ & kMask] = key;
     ++size_;
 }
@@ -72,6 +76,50 @@ void ChunkedKeys::push_back(std::uint64_t key) {
 void ChunkedKeys::sort() {
     const auto n = static_cast<std::ptrdiff_t>(size_);
     std::sort(Position(chunks_.data(), 0), Position(chunks_.data(), n));
+}
+
+void ChunkedKeys::sortStablyAbove(int shift) {
+    bool ascending = true, descending = true;
+    for (std::size_t i = 1; i < size_ && (ascending || descending); ++i) {
+        const std::uint64_t before = at(i - 1) >> shift, key = at(i) >> shift;
+        ascending = ascending && before <= key;
+        descending = descending && before >= key;
+    }
+    if (ascending) return;
+    if (!descending) return radixSortAbove(shift);
+    reverse(0, size_);
+    // Keys equal above the shift are now the wrong way round among themselves.
+    for (std::size_t first = 0, end; first < size_; first = end) {
+        for (end = first + 1; end < size_ && at(end) >> shift == at(first) >> shift;) ++end;
+        reverse(first, end);
+    }
+}
+
+void ChunkedKeys::reverse(std::size_t first, std::size_t end) {
+    while (end > first + 1) std::swap(at(first++), at(--end));
+}
+
+void ChunkedKeys::radixSortAbove(int shift) {
+    std::uint64_t highest = 0;
+    for (std::size_t i = 0; i < size_; ++i) highest = std::max(highest, at(i) >> shift);
+    // Each pass moves every key into pieces of its own, the old ones going back as they empty.
+    constexpr int kDigitBits = 8;
+    for (int digit = shift; digit < 64 && (highest >> (digit - shift)) != 0; digit += kDigitBits) {
+        std::array<std::size_t, 256> starts{};
+        for (std::size_t i = 0; i < size_; ++i) ++starts[(at(i) >> digit) & 0xFF];
+        std::size_t sum = 0;
+        for (std::size_t& start : starts) sum += std::exchange(start, sum);
+        std::vector<std::uint64_t*> sorted((size_ + kMask) >> kShift);
+        for (std::uint64_t*& chunk : sorted) chunk = newChunk();
+        for (std::size_t i = 0; i < size_; ++i) {
+            const std::uint64_t key = at(i);
+            const std::size_t to = starts[(key >> digit) & 0xFF]++;
+            sorted[to >> kShift][to & kMask] = key;
+            if ((i & kMask) == kMask) release(i >> kShift);
+        }
+        for (std::size_t c = 0; c < chunks_.size(); ++c) release(c);
+        chunks_.swap(sorted);
+    }
 }
 
 void ChunkedKeys::release(std::size_t chunk) {

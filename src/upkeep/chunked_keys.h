@@ -20,6 +20,10 @@ public:
     void push_back(std::uint64_t key);
     std::size_t size() const { return size_; }
     void sort();
+    // Puts the keys in order of their bits from `shift` up, keys equal there keeping the order
+    // they were pushed in: in one pass when they already are in that order or exactly the
+    // reverse, as the files of draws mostly come, otherwise by a radix sort.
+    void sortStablyAbove(int shift);
     // Gives every key, smallest first, to take(key), and empties the keys.
     template <typename Take>
     void drain(Take&& take) {
@@ -35,6 +39,10 @@ private:
     static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
 
     class Position;
+    std::uint64_t& at(std::size_t i) { return chunks_[i >> kShift][i & kMask]; }
+    void reverse(std::size_t first, std::size_t end);
+    void radixSortAbove(int shift);
+    static std::uint64_t* newChunk();
     void release(std::size_t chunk);
     void clear();
 

@@ -52,36 +52,45 @@ void LineSplitter::take(std::string_view part) {
     line_.append(part.substr(0, room));
 }
 
-std::vector<std::string> csvFields(std::string_view line, std::size_t limit) {
-    std::vector<std::string> fields;
+std::span<const std::string_view> CsvFields::read(std::string_view line, std::size_t limit) {
+    fields_.clear();
+    // Room for every quoted character at once, so that no view into it moves.
+    unquoted_.clear();
+    unquoted_.reserve(line.size());
     std::size_t i = 0;
-    while (fields.size() < limit) {
+    while (fields_.size() < limit) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::string field;
         if (i < line.size() && line[i] == '"') {
+            const std::size_t start = unquoted_.size();
             // An unclosed quote runs to the end of the line rather than swallowing the next one.
             for (++i; i < line.size(); ++i) {
                 if (line[i] != '"') {
-                    field += line[i];
+                    unquoted_ += line[i];
                 } else if (i + 1 < line.size() && line[i + 1] == '"') {
-                    field += '"';
+                    unquoted_ += '"';
                     ++i;
                 } else {
                     ++i;
                     break;
                 }
             }
+            fields_.push_back(std::string_view(unquoted_).substr(start));
             while (i < line.size() && line[i] != ',') ++i;
         } else {
             const std::size_t end = std::min(line.find(',', i), line.size());
-            field = trimBlanks(line.substr(i, end - i));
+            fields_.push_back(trimBlanks(line.substr(i, end - i)));
             i = end;
         }
-        fields.push_back(std::move(field));
         if (i >= line.size()) break;
         ++i;  // the comma
     }
-    return fields;
+    return fields_;
+}
+
+std::vector<std::string> csvFields(std::string_view line, std::size_t limit) {
+    CsvFields fields;
+    const std::span<const std::string_view> views = fields.read(line, limit);
+    return {views.begin(), views.end()};
 }
 
 std::optional<std::size_t> columnOf(const std::vector<std::string>& header, std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,23 +22,30 @@ public:
     void feed(std::string_view piece, OnLine&& onLine) {
         while (!piece.empty()) {
             const std::size_t end = piece.find('\n');
-            take(piece.substr(0, end));
-            if (end == std::string_view::npos) return;
+            if (end == std::string_view::npos) {
+                take(piece);
+                return;
+            }
+            // A line that lies whole in the piece is given where it stands, without a copy.
+            if (line_.empty() && !cut_ && end <= kLongestLine) {
+                give(onLine, piece.substr(0, end));
+            } else {
+                take(piece.substr(0, end));
+                give(onLine, line_);
+            }
             piece.remove_prefix(end + 1);
-            give(onLine);
         }
     }
     // The last line, when the text does not end with a line end.
     template <typename OnLine>
     void finish(OnLine&& onLine) {
-        if (!line_.empty() || cut_) give(onLine);
+        if (!line_.empty() || cut_) give(onLine, line_);
     }
 
 private:
     void take(std::string_view part);
     template <typename OnLine>
-    void give(OnLine& onLine) {
-        std::string_view line = line_;
+    void give(OnLine& onLine, std::string_view line) {
         if (!started_ && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         started_ = true;
         if (line.ends_with('\r') && !cut_) line.remove_suffix(1);
@@ -62,6 +70,17 @@ void forEachLine(std::string_view text, OnLine&& onLine) {
 // The fields of one CSV line: separated by commas, a field in double quotes may hold commas and
 // doubled quotes. Blanks around a field are dropped. No more than limit fields are read.
 std::vector<std::string> csvFields(std::string_view line, std::size_t limit = SIZE_MAX);
+
+// The same fields as views into the line, or for a quoted field into a buffer kept here, each
+// valid until the next line is read. Kept from row to row, it reads rows without allocating.
+class CsvFields {
+public:
+    std::span<const std::string_view> read(std::string_view line, std::size_t limit = SIZE_MAX);
+
+private:
+    std::vector<std::string_view> fields_;
+    std::string unquoted_;
+};
 
 // Where the header names a column, compared without regard to case or surrounding blanks.
 std::optional<std::size_t> columnOf(const std::vector<std::string>& header, std::string_view name);

@@ -24,8 +24,8 @@ std::uint64_t dateBits(int date) {
     return static_cast<std::uint64_t>((year * 13 + month) * 32 + day);
 }
 
-std::string_view fieldAt(const std::vector<std::string>& fields, std::optional<std::size_t> c) {
-    return c && *c < fields.size() ? std::string_view(fields[*c]) : std::string_view();
+std::string_view fieldAt(std::span<const std::string_view> fields, std::optional<std::size_t> c) {
+    return c && *c < fields.size() ? fields[*c] : std::string_view();
 }
 
 // The fields a row needs read: up to the last of the columns wanted.
@@ -98,7 +98,7 @@ bool DatedDraws::add(int date, std::string_view record) {
 
 std::string DatedDraws::takeRecords() {
     if (!dated_) return std::move(records_);
-    keys_.sort();
+    keys_.sortStablyAbove(packed_ ? kPackedArrivalBits + kValueBits : kArrivalBits);
     std::string sorted;
     sorted.reserve(keys_.size() * static_cast<std::size_t>(recordLength_));
     const auto length = static_cast<std::size_t>(recordLength_);
@@ -138,7 +138,7 @@ void StateDailyReader::addLine(std::string_view line, bool whole) {
 }
 
 void StateDailyReader::addRow(std::string_view row) {
-    const std::vector<std::string> fields = csvFields(row, fieldsWanted_);
+    const std::span<const std::string_view> fields = row_.read(row, fieldsWanted_);
     const auto date = dateKey(fieldAt(fields, dateColumn_));
     if (!date) {
         ++skipped_;
@@ -179,7 +179,7 @@ void WinningNumbersReader::addLine(std::string_view line, bool whole) {
 }
 
 void WinningNumbersReader::addRow(std::string_view row) {
-    const std::vector<std::string> fields = csvFields(row, fieldsWanted_);
+    const std::span<const std::string_view> fields = row_.read(row, fieldsWanted_);
     const auto record = drawRecord(game_, fieldAt(fields, numbersColumn_));
     const auto date = dateColumn_ ? dateKey(fieldAt(fields, dateColumn_)) : std::optional(0);
     if (!record || !date || !draws_->add(*date, *record)) ++skipped_;

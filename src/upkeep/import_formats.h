@@ -9,6 +9,7 @@
 
 #include "history/history_game.h"
 #include "upkeep/chunked_keys.h"
+#include "upkeep/csv_text.h"
 
 // The kinds of file an import reads, told apart by the first line.
 enum class ImportFormat {
@@ -74,6 +75,7 @@ private:
     std::optional<std::size_t> dateColumn_;
     std::array<std::optional<std::size_t>, 4> columns_;
     std::size_t fieldsWanted_ = 0;
+    CsvFields row_;
     DatedDraws daily3_;
     DatedDraws daily4_;
     long skipped_ = 0;
@@ -93,6 +95,7 @@ private:
     std::optional<std::size_t> numbersColumn_;
     std::optional<std::size_t> dateColumn_;
     std::size_t fieldsWanted_ = 0;
+    CsvFields row_;
     std::optional<DatedDraws> draws_;
     long skipped_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 using Records = std::vector<std::string>;
@@ -173,3 +176,57 @@ TEST(ImportFormats, ReadsPlainTextOneDrawALine) {
 }
 
 }  // namespace
+
+TEST(DatedDraws, PutsTheDrawsInDateOrderWhateverOrderTheyCameIn) {
+    // Draws numbered by arrival; a stable sort by date is what the import must give.
+    const auto orders = [](std::size_t n, int dates) {
+        std::vector<std::pair<std::string, std::vector<int>>> orders;
+        std::vector<int> sorted(n);
+        for (std::size_t i = 0; i < n; ++i)
+            sorted[i] = static_cast<int>(i * static_cast<std::size_t>(dates) / n);
+        std::vector<int> reversed(sorted.rbegin(), sorted.rend());
+        std::vector<int> almost = sorted;
+        std::swap(almost[n / 3], almost[(n / 3 + 1) % n]);
+        std::swap(almost.front(), almost.back());
+        std::vector<int> shuffled = sorted;
+        std::mt19937 random(9);
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        std::vector<int> almostReversed = reversed;
+        std::swap(almostReversed[n / 2], almostReversed[(n / 2 + 3) % n]);
+        return std::vector<std::pair<std::string, std::vector<int>>>{
+            {"sorted", sorted},
+            {"reversed", reversed},
+            {"almost sorted", almost},
+            {"shuffled", shuffled},
+            {"almost reversed", almostReversed}};
+    };
+    for (const HistoryGame game : {HistoryGame::daily4, HistoryGame::lotto54}) {
+        const GameRecords& layout = gameRecords(game);
+        // Across a piece of the keys' memory, whose edge the reversal must cross.
+        for (const std::size_t n : {std::size_t{1}, std::size_t{7}, std::size_t{300000}}) {
+            for (const int dates : {1, 2, 5000}) {
+                for (const auto& [what, order] : orders(n, dates)) {
+                    DatedDraws draws(game, true);
+                    std::vector<std::pair<int, std::string>> expected;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        // The draw's record tells its arrival; the date its order.
+                        std::string record = std::to_string(10000 + i % 9000).substr(1);
+                        if (layout.lotto()) record = "0102" + record + record.substr(0, 2) + "  ";
+                        record.resize(static_cast<std::size_t>(layout.recordLength()), '0');
+                        const int date = (2000 + order[i] / 336) * 10000 +
+                                         (order[i] / 28 % 12 + 1) * 100 + order[i] % 28 + 1;
+                        ASSERT_TRUE(draws.add(date, record));
+                        expected.emplace_back(date, record);
+                    }
+                    std::stable_sort(
+                        expected.begin(), expected.end(),
+                        [](const auto& a, const auto& b) { return a.first < b.first; });
+                    std::string records;
+                    for (const auto& [date, record] : expected) records += record;
+                    EXPECT_EQ(draws.takeRecords(), records)
+                        << layout.name << ", " << n << " draws of " << dates << " dates, " << what;
+                }
+            }
+        }
+    }
+}
