@@ -207,6 +207,11 @@ std::string Console::timeText() {
     return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
 }
 
+LocalTime Console::localTime() {
+    takeInput();
+    return device_.now();
+}
+
 float Console::randomUnit() {
     takeInput();
     return random_.unit();

@@ -48,6 +48,7 @@ public:
     float secondsSinceMidnight();
     std::string dateText();
     std::string timeText();
+    LocalTime localTime();
     float randomUnit();
     void reseed(float seconds);
     [[noreturn]] void endProgram();

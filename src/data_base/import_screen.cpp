@@ -10,6 +10,7 @@
 #include "screen_kit/line_editor.h"
 #include "screen_kit/program.h"
 #include "screen_kit/prompts.h"
+#include "screen_kit/typed_path.h"
 #include "upkeep/csv_text.h"
 #include "upkeep/history_store.h"
 #include "upkeep/import_file.h"
@@ -60,15 +61,6 @@ bool looksLikeCash40(const Replacement& r) {
         if (number > 40) return false;
     }
     return true;
-}
-
-// The path as typed, without blanks at either end; a leading ~ stands for the home directory,
-// as in a shell, and nothing else is expanded. Nothing when there is no home directory for it.
-std::optional<std::string> expandedPath(const Environment& environment, std::string_view typed) {
-    const std::string_view path = trimBlanks(typed);
-    if (path != "~" && !path.starts_with("~/")) return std::string(path);
-    if (!environment.home) return std::nullopt;
-    return *environment.home + std::string(path.substr(1));
 }
 
 // Every line of the file to the reader; the problem when it could not be read.

@@ -19,7 +19,7 @@ namespace {
 
 const std::string kUp("\0H", 2);
 const std::string kDown("\0P", 2);
-const std::string kSettingsItem = "7";
+const std::string kSettingsItem = "8";
 
 class SettingsScreenTest : public DataBaseMenuTest {
 protected:
@@ -132,7 +132,7 @@ TEST_F(SettingsScreenTest, SteppingRoundToWhatTheFileSaysWritesNothing) {
     EXPECT_EQ(std::count_if(steps.taken.begin(), steps.taken.end(),
                             [](const std::string& s) { return s.starts_with("create"); }),
               0);
-    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6, 7 or 8");
+    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6, 7, 8 or 9");
 }
 
 TEST_F(SettingsScreenTest, AShortOrMissingFileIsFilledOutWithBytesThatReadAsBefore) {
@@ -186,7 +186,7 @@ TEST_F(SettingsScreenTest, AChangeTakesEffectAtOnce) {
     EXPECT_EQ(cell(10, 30).foreground, kMonochromeScheme.normalColour);
     EXPECT_EQ(cell(10, 30).background, kMonochromeScheme.backgroundColour);
     EXPECT_EQ(program.settings.soundFlag, 'N');
-    EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, 7, or 8 only");
+    EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, 7, 8, or 9 only");
     EXPECT_EQ(device.beeps, 0);
     // And back to colour, Escape leaving this time.
     keys({kSettingsItem, " ", kEscape});

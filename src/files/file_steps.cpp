@@ -104,6 +104,16 @@ int FileSteps::openInPlace(const std::string& name) {
                     0666);
 }
 
+int FileSteps::openToAppend(const std::string& name) {
+    if (!haveDirectory()) return -1;
+    constexpr int kAppending = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::openat(directory_, name.c_str(), kAppending);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int created = ::openat(directory_, name.c_str(), kAppending | O_CREAT | O_EXCL, 0666);
+    if (created >= 0 || errno != EEXIST) return created;
+    return ::openat(directory_, name.c_str(), kAppending);  // made by someone else meanwhile
+}
+
 bool FileSteps::setOwner(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group) == 0;
 }
@@ -154,6 +164,23 @@ bool FileSteps::flushDirectory() {
 
 bool FileSteps::remove(const std::string& name) {
     return haveDirectory() && ::unlinkat(directory_, name.c_str(), 0) == 0;
+}
+
+bool FileSteps::typedLinkStatus(const std::string& path, struct stat& info) {
+    return ::fstatat(typedFrom_, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int FileSteps::createTyped(const std::string& path, mode_t mode) {
+    return ::openat(typedFrom_, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    mode);
+}
+
+bool FileSteps::renameTyped(const std::string& from, const std::string& to) {
+    return ::renameat(typedFrom_, from.c_str(), typedFrom_, to.c_str()) == 0;
+}
+
+bool FileSteps::removeTyped(const std::string& path) {
+    return ::unlinkat(typedFrom_, path.c_str(), 0) == 0;
 }
 
 int FileSteps::openToCheck(const std::string& name) {

@@ -49,6 +49,9 @@ public:
     // Opens a file for reading and writing where it stands, never through a link; a missing one
     // is created as by create. -1 when it cannot.
     virtual int openInPlace(const std::string& name);
+    // Opens a file for reading and for writing at its end only, never through a link and without
+    // waiting on a pipe; a missing one is created as by create. -1 when it cannot.
+    virtual int openToAppend(const std::string& name);
     virtual bool setOwner(int fd, uid_t owner, gid_t group);
     virtual bool setMode(int fd, mode_t mode);
     virtual bool write(int fd, std::string_view bytes);
@@ -61,6 +64,14 @@ public:
     virtual bool flushDirectory();
     // Removes the name only: a link goes, what it points at stays.
     virtual bool remove(const std::string& name);
+
+    // A file the player names to be written, found as openToRead finds it: what the path itself
+    // is (a link not followed), a new file there (never through a link, never over one that is
+    // there), and the renaming and removing that put a written one in place.
+    virtual bool typedLinkStatus(const std::string& path, struct stat& info);
+    virtual int createTyped(const std::string& path, mode_t mode);
+    virtual bool renameTyped(const std::string& from, const std::string& to);
+    virtual bool removeTyped(const std::string& path);
 
     // Opens a data file to read it where its name stands: never through a link (ELOOP) and
     // without waiting on a pipe, so that what is checked on the descriptor is what is read. -1

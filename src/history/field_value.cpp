@@ -62,3 +62,9 @@ const std::vector<float>& spellingValues(int fieldWidth) {
     static const std::vector<float> twoBytes = valuesOfEverySpelling(2);
     return twoBytes;
 }
+
+int wholeIn(float value, int highest) {
+    if (!(value >= 0 && value <= static_cast<float>(highest))) return -1;
+    const int whole = static_cast<int>(value);
+    return static_cast<float>(whole) == value ? whole : -1;
+}

@@ -12,3 +12,6 @@ float fieldValue(std::string_view characters);
 // the first one lowest. A history repeats a few spellings over and over, but a damaged one may
 // hold any, and looking a value up is far quicker than reading it. Built on first use.
 const std::vector<float>& spellingValues(int fieldWidth);
+
+// The whole number a field's value stands for from 0 to highest, or -1 for any other value.
+int wholeIn(float value, int highest);

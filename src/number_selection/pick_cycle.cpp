@@ -4,6 +4,7 @@
 #include "number_selection/ball_machine.h"
 #include "number_selection/hit_analysis.h"
 #include "number_selection/lotto_draw.h"
+#include "number_selection/played_game.h"
 #include "picks/selection_store.h"
 #include "screen_kit/program.h"
 #include "screen_kit/prompts.h"
@@ -39,6 +40,7 @@ void runPickCycle(Program& program) {
     PickState& pick = program.pick;
     pick.picksWanted = program.game.pickCount;
     pick.pickIndex = 1;
+    std::array<int, 6> accepted{};  // [position - 1]
     while (pick.pickIndex <= pick.picksWanted) {
         runBallMachine(program);
         showDrawnBall(program);
@@ -47,8 +49,16 @@ void runPickCycle(Program& program) {
         // A rejected digit is drawn again at the same place; the new ball overwrites it.
         if (isRejected(pick)) continue;
         // A rejected lotto number comes back here as a lowered pickIndex.
-        if (program.game.lottoMode == 1) drawLottoNumber(program);
+        if (program.game.lottoMode == 1)
+            drawLottoNumber(program);
+        else if (pick.pickIndex <= 4)
+            accepted[static_cast<std::size_t>(pick.pickIndex - 1)] = pick.chosenBall;
         ++pick.pickIndex;
     }
+    // Each lotto position holds the number last drawn there, the one accepted.
+    if (program.game.lottoMode == 1)
+        for (std::size_t i = 0; i < accepted.size(); ++i)
+            accepted[i] = static_cast<int>(pick.currentPicks[i]);
+    keepPlayedGame(program, accepted);
     endGame(program);
 }

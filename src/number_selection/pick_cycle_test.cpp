@@ -1,11 +1,19 @@
 #include "number_selection/pick_cycle.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 #include "number_selection/machine_screen.h"
 #include "number_selection/testing/drawing_fixture.h"
+#include "picks/keep_pick.h"
 
 namespace {
 
@@ -15,6 +23,7 @@ const char* const kContinue = "Press a key to continue";
 class PickCycleTest : public DrawingTest {
 protected:
     PickCycleTest() {
+        device.clock = {2024, 6, 13, 21, 5, 9};
         device.onWait = [this](int) {
             row20AtWaits.push_back(console.screen().text(20, 14, 65));
             resultBoxAtWaits.push_back(console.screen().text(4, 36, 6));
@@ -41,6 +50,21 @@ protected:
         }
     }
 
+    // The pick book's lines after its header; none when there is no book.
+    std::vector<std::string> keptGames() const {
+        std::vector<std::string> lines;
+        const std::string book = readFile(kPickBookName);
+        for (std::size_t at = 0; at < book.size();) {
+            const std::size_t end = book.find("\r\n", at);
+            lines.push_back(book.substr(at, end - at));
+            at = end + 2;
+        }
+        if (lines.empty()) return lines;
+        EXPECT_EQ(lines.front(), kPickBookHeader);
+        lines.erase(lines.begin());
+        return lines;
+    }
+
     std::vector<std::string> resultBoxAtWaits, row2AtWaits, row23AtWaits;
     std::vector<int> pickIndexAtWaits;
 };
@@ -59,6 +83,7 @@ TEST_F(PickCycleTest, DailyThreeAcceptedDigitsFillTheResultBox) {
     EXPECT_EQ(text(4, 36, 3), "702");
     EXPECT_EQ(cell(4, 36).foreground, program.colours.highlightColour);
     EXPECT_EQ(program.store.daily3Digits, (std::array<float, 3>{7, 0, 2}));
+    EXPECT_EQ(keptGames(), std::vector<std::string>{"2024-06-13 21:05:09,Daily 3,7 0 2"});
     // Ball 10 is searched for as the digit 0: one of the nine digits of the history.
     EXPECT_NE(row20AtWaits[3].find("Hits  =    1"), std::string::npos) << row20AtWaits[3];
     EXPECT_NE(row20AtWaits[1].find("Hits  =    3"), std::string::npos) << row20AtWaits[1];
@@ -94,6 +119,7 @@ TEST_F(PickCycleTest, DailyFourDigitRejectedAtPickTwoIsDrawnAgain) {
     EXPECT_EQ(text(4, 36, 4), "5291");
     EXPECT_EQ(program.store.daily4Digits, (std::array<float, 4>{5, 2, 9, 1}));
     EXPECT_EQ(program.store.daily3Digits, (std::array<float, 3>{4, 5, 6}));
+    EXPECT_EQ(keptGames(), std::vector<std::string>{"2024-06-13 21:05:09,Daily 4,5 2 9 1"});
 }
 
 TEST_F(PickCycleTest, LottoNumberRejectedAtPickOneIsDrawnAgainAfterAnotherRun) {
@@ -121,6 +147,8 @@ TEST_F(PickCycleTest, LottoNumberRejectedAtPickOneIsDrawnAgainAfterAnotherRun) {
     EXPECT_EQ(text(4, 36, 6), "☺☺☺☺☺☺");
     EXPECT_EQ(program.store.lottoGame, 2);
     EXPECT_EQ(program.store.cashGame, 1);
+    EXPECT_EQ(keptGames(),
+              std::vector<std::string>{"2024-06-13 21:05:09,LOTTO 54,23 30 41 8 54 12"});
 }
 
 TEST_F(PickCycleTest, KeysTypedDuringADrawAnswerNoPromptThatFollows) {
@@ -165,6 +193,81 @@ TEST_F(PickCycleTest, CashFortyGamesLeaveLottoFiftyFourAlone) {
     EXPECT_EQ(program.store.lotto54Numbers[0], (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(program.store.lotto54Numbers[1], (std::array<float, 6>{}));
     EXPECT_EQ(program.store.lottoGame, 1);
+    const std::vector<std::string> kept = keptGames();
+    ASSERT_EQ(kept.size(), 2u);
+    for (int game = 0; game < 2; ++game) {
+        std::string numbers;
+        for (float n : games[game]) {
+            if (!numbers.empty()) numbers += ' ';
+            numbers += std::to_string(static_cast<int>(n));
+        }
+        EXPECT_EQ(kept[game], "2024-06-13 21:05:09,CASH 40," + numbers);
+    }
+}
+
+TEST_F(PickCycleTest, AGameCutOffByF10IsNotKept) {
+    console.trapExitKey([this] { console.endProgram(); });
+    scriptBalls({7, 10, 2});
+    device.pressKeys({" ", " ", kKeyF10});
+    EXPECT_EQ(play(3, 0), Outcome::ended);
+    EXPECT_FALSE(fileExists(kPickBookName));
+}
+
+TEST_F(PickCycleTest, TheFlagNKeepsNoGame) {
+    program.settings.keepPickBook = false;
+    scriptBalls({7, 10, 2});
+    device.pressKeys({" ", " ", " ", "x"});
+    ASSERT_EQ(play(3, 0), Outcome::returned);
+    EXPECT_FALSE(fileExists(kPickBookName));
+    EXPECT_EQ(program.unkept.total, 0);
+}
+
+// A book that cannot take the game costs the player nothing now: the game goes on as ever,
+// with no message, and the pick book screen is told why later.
+TEST_F(PickCycleTest, AGameTheBookCannotKeepIsListedWithoutAWord) {
+    const auto book = directory / kPickBookName;
+    int otherCopy = -1;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        int error;
+    } cases[] = {
+        {"read-only",
+         [&] {
+             writeFile(kPickBookName, "Picked,Game,Numbers\r\n");
+             std::filesystem::permissions(book, std::filesystem::perms::owner_read);
+         },
+         EACCES},
+        {"a link", [&] { std::filesystem::create_symlink("elsewhere.csv", book); }, ELOOP},
+        {"a full disk", [&] { files.failEvery("write", kPickBookName, ENOSPC); }, ENOSPC},
+        // Last, since the disk stays full: another copy in the middle of a change.
+        {"another copy changing the data base",
+         [&] {
+             otherCopy = ::open((directory / "NUMBERDROME.LCK").c_str(),
+                                O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+             ASSERT_EQ(::flock(otherCopy, LOCK_EX | LOCK_NB), 0);
+         },
+         EWOULDBLOCK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(book);
+        c.make();
+        const std::string before = fileExists(kPickBookName) ? readFile(kPickBookName) : "";
+        program.unkept = {};
+        row20AtWaits.clear();
+        scriptBalls({7, 10, 2});
+        device.pressKeys({" ", " ", " ", "x"});
+        ASSERT_EQ(play(3, 0), Outcome::returned);
+        EXPECT_EQ(waitsShowing(kContinue), 1);
+        EXPECT_EQ(text(21, 14, 65), std::string(65, ' '));
+        ASSERT_EQ(program.unkept.total, 1);
+        EXPECT_EQ(program.unkept.listed[0].error, c.error);
+        EXPECT_EQ(program.unkept.listed[0].pick.numbers, (std::array<int, 6>{7, 0, 2}));
+        EXPECT_FALSE(std::filesystem::exists(directory / "elsewhere.csv"));
+        EXPECT_EQ(fileExists(kPickBookName) ? readFile(kPickBookName) : "", before);
+    }
+    ::close(otherCopy);
 }
 
 }  // namespace

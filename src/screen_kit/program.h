@@ -9,6 +9,7 @@
 #include "history/draw_counts.h"
 #include "history/hit_result.h"
 #include "picks/game_state.h"
+#include "picks/keep_pick.h"
 #include "picks/selection_store.h"
 #include "screen_kit/settings.h"
 #include "upkeep/history_store.h"
@@ -35,6 +36,8 @@ struct Program {
     GameSelection game;
     PickState pick;
     SelectionStore store;
+    // The games of this run the pick book could not keep.
+    UnkeptPicks unkept;
     DrawCounts counts;
     CountsFile countsFile{files};
     float lottoNumber = 0;

@@ -10,13 +10,6 @@
 
 namespace {
 
-// The whole number a field holds from 0 to highest, or -1.
-int wholeIn(float value, int highest) {
-    if (!(value >= 0 && value <= static_cast<float>(highest))) return -1;
-    const int whole = static_cast<int>(value);
-    return static_cast<float>(whole) == value ? whole : -1;
-}
-
 // How often each digit occurs, three bits a digit: equal exactly for the same digits in any
 // order, since a draw holds no digit more than four times.
 constexpr std::uint64_t kNoDigit = std::uint64_t{1} << 40;

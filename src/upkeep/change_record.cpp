@@ -227,8 +227,6 @@ std::uint32_t contentCheck(std::string_view bytes, std::uint32_t before) {
     return ~crc;
 }
 
-std::string temporaryName(std::string_view fileName) { return std::string(fileName) + ".new"; }
-
 std::string notOursBecause(const struct stat& info) {
     if (S_ISLNK(info.st_mode)) return "it is a link";
     if (!S_ISREG(info.st_mode)) return "it is not a plain file";

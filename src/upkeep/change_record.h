@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_replacement.h"
 #include "files/file_steps.h"
 #include "history/draw_counts.h"
 #include "upkeep/history_store.h"
@@ -52,9 +53,6 @@ std::string encodeChangeRecord(const ChangeRecord& record);
 // would: a length beyond the cap, a count that is no whole number of draws, a name outside
 // the directory.
 std::optional<ChangeRecord> decodeChangeRecord(std::string_view bytes);
-
-// Where a new history is written before it takes the old one's place.
-std::string temporaryName(std::string_view fileName);
 
 // Why a file left by a change is not ours to act on: a link, not a plain file, another link to
 // it, another user's, or writable by others. Empty when it is ours.

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-// The text without blanks or tabs at either end.
-std::string_view trimBlanks(std::string_view s);
+#include "history/csv_fields.h"
 
 // Cuts a text, given piece by piece as it is read, into lines without their line ends (LF or
 // CRLF) and without a leading UTF-8 byte order mark. Only kLongestLine bytes of a line are
@@ -66,21 +65,6 @@ void forEachLine(std::string_view text, OnLine&& onLine) {
     lines.feed(text, onLine);
     lines.finish(onLine);
 }
-
-// The fields of one CSV line: separated by commas, a field in double quotes may hold commas and
-// doubled quotes. Blanks around a field are dropped. No more than limit fields are read.
-std::vector<std::string> csvFields(std::string_view line, std::size_t limit = SIZE_MAX);
-
-// The same fields as views into the line, or for a quoted field into a buffer kept here, each
-// valid until the next line is read. Kept from row to row, it reads rows without allocating.
-class CsvFields {
-public:
-    std::span<const std::string_view> read(std::string_view line, std::size_t limit = SIZE_MAX);
-
-private:
-    std::vector<std::string_view> fields_;
-    std::string unquoted_;
-};
 
 // Where the header names a column, compared without regard to case or surrounding blanks.
 std::optional<std::size_t> columnOf(const std::vector<std::string>& header, std::string_view name);

@@ -48,23 +48,6 @@ TEST(CsvText, CutsALineTooLongToBeADrawShort) {
     EXPECT_EQ(lines[1], (std::pair<std::string, bool>{"next", true}));
 }
 
-TEST(CsvText, SplitsFields) {
-    const std::vector<std::pair<std::string, Fields>> cases = {
-        {"a,b,c", {"a", "b", "c"}},
-        {" a , b ,c ", {"a", "b", "c"}},
-        {"a,,c,", {"a", "", "c", ""}},
-        {"", {""}},
-        {"\"09/01/2023\",\"123\"", {"09/01/2023", "123"}},
-        {"\"a,b\",c", {"a,b", "c"}},
-        {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
-        {" \"03 15 22\" ,x", {"03 15 22", "x"}},
-        {"\"open,to the end", {"open,to the end"}},
-    };
-    for (const auto& [line, fields] : cases) EXPECT_EQ(csvFields(line), fields) << line;
-    // A row of a thousand commas costs no more than the fields wanted.
-    EXPECT_EQ(csvFields("a,b" + std::string(1000, ','), 2), (Fields{"a", "b"}));
-}
-
 TEST(CsvText, FindsColumnsByName) {
     const Fields header = {"Draw Date", " midday daily # ", "Evening Daily #"};
     EXPECT_EQ(columnOf(header, "Draw Date"), 0u);

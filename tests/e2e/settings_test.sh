@@ -7,9 +7,9 @@ start 80 25
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys 2
 wait_for "$DATA_BASE_PROMPT"
-expect_text 16 25 "7.   Settings"
-expect_text 17 25 "8.   Return to Main Menu"
-t send-keys 7
+expect_text 17 25 "8.   Settings"
+expect_text 18 25 "9.   Return to Main Menu"
+t send-keys 8
 wait_for "Up and Down choose a setting"
 expect_text 5 37 "Settings"
 expect_text 11 6 "> Colour"
@@ -47,7 +47,7 @@ expect_style 5 34 14 "97/40"
 expect_style 10 30 26 "37/40"
 
 # Back to colour with Escape; the main menu keeps it after the restart.
-t send-keys 7
+t send-keys 8
 wait_for "Up and Down choose a setting"
 t send-keys Space Escape
 wait_for "$DATA_BASE_PROMPT"
@@ -63,7 +63,7 @@ expect_style 10 30 22 "96/44"
 chmod 0444 NDSETUP.DAT
 t send-keys 2
 wait_for "$DATA_BASE_PROMPT"
-t send-keys 7
+t send-keys 8
 wait_for "Up and Down choose a setting"
 t send-keys Space S
 wait_for "NDSETUP.DAT cannot be written (it is read-only)"

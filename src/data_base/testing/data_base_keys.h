@@ -3,4 +3,4 @@
 #include <string>
 
 // The data base menu's key for its last item, the way back to the main menu.
-inline const std::string kReturnToMainMenu = "8";
+inline const std::string kReturnToMainMenu = "9";

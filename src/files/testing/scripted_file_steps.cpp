@@ -121,6 +121,26 @@ int ScriptedFileSteps::openInPlace(const std::string& name) {
     return proceed("openInPlace", name) ? opened(FileSteps::openInPlace(name), name) : -1;
 }
 
+int ScriptedFileSteps::openToAppend(const std::string& name) {
+    return proceed("openToAppend", name) ? opened(FileSteps::openToAppend(name), name) : -1;
+}
+
+bool ScriptedFileSteps::typedLinkStatus(const std::string& path, struct stat& info) {
+    return allowed("typedLinkStatus", path) && FileSteps::typedLinkStatus(path, info);
+}
+
+int ScriptedFileSteps::createTyped(const std::string& path, mode_t mode) {
+    return proceed("createTyped", path) ? opened(FileSteps::createTyped(path, mode), path) : -1;
+}
+
+bool ScriptedFileSteps::renameTyped(const std::string& from, const std::string& to) {
+    return proceed("renameTyped", to) && FileSteps::renameTyped(from, to);
+}
+
+bool ScriptedFileSteps::removeTyped(const std::string& path) {
+    return proceed("removeTyped", path) && FileSteps::removeTyped(path);
+}
+
 bool ScriptedFileSteps::setOwner(int fd, uid_t owner, gid_t group) {
     return allowed("setOwner", names_[fd]) && FileSteps::setOwner(fd, owner, group);
 }

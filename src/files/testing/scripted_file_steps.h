@@ -47,6 +47,11 @@ public:
     bool mayWrite(const std::string& name) override;
     int create(const std::string& name, mode_t mode) override;
     int openInPlace(const std::string& name) override;
+    int openToAppend(const std::string& name) override;
+    bool typedLinkStatus(const std::string& path, struct stat& info) override;
+    int createTyped(const std::string& path, mode_t mode) override;
+    bool renameTyped(const std::string& from, const std::string& to) override;
+    bool removeTyped(const std::string& path) override;
     bool setOwner(int fd, uid_t owner, gid_t group) override;
     bool setMode(int fd, mode_t mode) override;
     bool write(int fd, std::string_view bytes) override;

@@ -1,0 +1,44 @@
+#include "files/file_replacement.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+std::string temporaryName(std::string_view fileName) { return std::string(fileName) + ".new"; }
+
+bool removeIfThere(FileSteps& steps, const std::string& name) {
+    struct stat info {};
+    return !steps.linkStatus(name, info) || steps.remove(name);
+}
+
+void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+        steps.setOwner(fd, old.st_uid, old.st_gid);
+    steps.setMode(fd, old.st_mode & 07777);
+}
+
+int replaceTypedFile(FileSteps& steps, const std::string& path,
+                     const std::function<bool(std::string& piece)>& next) {
+    struct stat old {};
+    const bool existed = steps.typedLinkStatus(path, old);
+    if (existed && S_ISLNK(old.st_mode)) return ELOOP;
+    if (existed && !S_ISREG(old.st_mode)) return EINVAL;
+    const std::string fresh = temporaryName(path);
+    struct stat leftover {};
+    if (steps.typedLinkStatus(fresh, leftover) && !steps.removeTyped(fresh)) return errno;
+    const int fd = steps.createTyped(fresh, existed ? old.st_mode & 07777 : 0666);
+    if (fd < 0) return errno;
+    if (existed) keepOwnerAndMode(steps, fd, old);
+    bool written = true;
+    for (std::string piece; written && next(piece); piece.clear()) written = steps.write(fd, piece);
+    written = written && steps.flush(fd);
+    int error = errno;
+    if (!steps.close(fd) && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && steps.renameTyped(fresh, path)) return 0;
+    if (written) error = errno;
+    steps.removeTyped(fresh);
+    return error;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "files/file_steps.h"
+
+// A file is changed by writing its new version beside it and renaming that over it.
+
+// Where the new version of a file is written before it takes the old one's place.
+std::string temporaryName(std::string_view fileName);
+
+// Removes the name, a link itself and not what it points at, where one stands; true when none
+// is left.
+bool removeIfThere(FileSteps& steps, const std::string& name);
+
+// The new version stays the old file's: its mode, which the umask would narrow, and its owner,
+// which only root can keep for someone else; anyone else's new version is simply their own.
+void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old);
+
+// Writes a file the player named, the pieces next() gives until it gives false, to a new file
+// beside it that is flushed and renamed over the old one: the rename is the commit point, and
+// a file that is there is replaced, never written through. A link in its place is refused
+// (ELOOP). 0, or why it could not be written; the old file then stays as it was.
+int replaceTypedFile(FileSteps& steps, const std::string& path,
+                     const std::function<bool(std::string& piece)>& next);
