@@ -79,7 +79,7 @@ for case in "$@"; do
     }
     wait_for "Enter 1, 2, 3 or 4"
     tmux -L "$socket" send-keys 2
-    wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+    wait_for "Enter 1, 2, 3, 4, 5, 6, 7, 8 or 9"
     tmux -L "$socket" send-keys 3
     wait_for "Type the file's path"
     start=$(date +%s.%N)

@@ -27,8 +27,8 @@ TEST_F(HandEntryTest, DrawsTypedByHandAreAddedOneByOne) {
 
     keys({"2", "1"});
     type("47" + kEnter + "x");
-    // The wrong entry stays to be mended.
-    keys({kBackspace, kBackspace});
+    // The field starts afresh, and Up brings the wrong entry back to be mended.
+    keys({std::string("\0H", 2), kBackspace, kBackspace});
     type("047" + kEnter + kEnter + "9 0 0" + kEnter + kEnter);
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
     // The first draw takes today, the next one the day after.
@@ -41,7 +41,7 @@ TEST_F(HandEntryTest, DrawsTypedByHandAreAddedOneByOne) {
 
     keys({"2", "4"});
     type("3 11 17 25 32 54" + kEnter + kEnter + "1,1,2,3,4,5" + kEnter + "x");
-    keys({kEscape, "8"});
+    keys({kEscape, kReturnToMainMenu});
     ASSERT_EQ(runMenu(), Outcome::returned);
     EXPECT_EQ(readFile("DRAW4.DAT"), "031117253254");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 7, 0, 1));

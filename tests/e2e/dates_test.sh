@@ -24,7 +24,7 @@ days_since() {
 start 80 25
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys 2
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 3
 wait_for "Type the file's path"
 t send-keys -l daily.csv
@@ -41,7 +41,7 @@ expected="19900921E19900922E20240611M20240611E20240612M20240612E20240613M2024061
 t send-keys x
 
 # The status screen: each daily game's first and latest date and how far behind today.
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 1
 wait_for "Status of the Draw History"
 behind="$(days_since 2024-06-13) days ago"
@@ -51,7 +51,7 @@ expect_text 13 8 "first 09/21/1990 Evening, latest 06/13/2024 Evening, $behind"
 t send-keys x
 
 # A draw by hand: after the evening draw comes the next day's midday, taken with Enter.
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 2 1
 wait_for "Last draw: 012, 06/13/2024 Evening"
 t send-keys -l 321
@@ -63,7 +63,7 @@ wait_for "Last draw: 321, 06/14/2024 Midday"
 t send-keys Escape
 
 # Removed again, shown with its date, and its date goes with it.
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 4 1
 wait_for "Remove the last draw? (Y or N)"
 expect_text 12 6 "Last draw: 321, 06/14/2024 Midday"
@@ -72,12 +72,12 @@ wait_for "Draw 9 removed; 8 draws are left"
 [[ "$(cat DRAW1.DAT)" == "005304001002009099447012" ]] || fail "DRAW1.DAT holds '$(cat DRAW1.DAT)'"
 [[ "$(cat DATE1.DAT)" == "$expected" ]] || fail "DATE1.DAT holds '$(cat DATE1.DAT)'"
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 1
 wait_for "Status of the Draw History"
 expect_text 11 8 "first 09/21/1990 Evening, latest 06/13/2024 Evening, $behind"
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
-t send-keys 8
+wait_for "$DATA_BASE_PROMPT"
+t send-keys "$DATA_BASE_RETURN"
 wait_for "Main  Menu"
 end_with_f10
