@@ -77,8 +77,12 @@ std::span<const std::string_view> CsvFields::read(std::string_view line, std::si
             fields_.push_back(std::string_view(unquoted_).substr(start));
             while (i < line.size() && line[i] != ',') ++i;
         } else {
-            const std::size_t end = std::min(line.find(',', i), line.size());
-            fields_.push_back(trimBlanks(line.substr(i, end - i)));
+            // Fields are a few bytes long: a plain scan beats a library call for each.
+            std::size_t end = i;
+            while (end < line.size() && line[end] != ',') ++end;
+            std::size_t last = end;
+            while (last > i && (line[last - 1] == ' ' || line[last - 1] == '\t')) --last;
+            fields_.push_back(line.substr(i, last - i));
             i = end;
         }
         if (i >= line.size()) break;
