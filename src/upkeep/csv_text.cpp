@@ -40,12 +40,6 @@ int daysIn(int month, int year) {
 
 }  // namespace
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 void LineSplitter::take(std::string_view part) {
     const std::size_t room = kLongestLine - line_.size();
     if (part.size() > room) cut_ = true;

@@ -8,7 +8,11 @@
 #include <vector>
 
 // The text without blanks or tabs at either end.
-std::string_view trimBlanks(std::string_view s);
+inline std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
 
 // Cuts a text, given piece by piece as it is read, into lines without their line ends (LF or
 // CRLF) and without a leading UTF-8 byte order mark. Only kLongestLine bytes of a line are
