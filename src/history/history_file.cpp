@@ -112,11 +112,16 @@ std::span<const char> HistoryFile::recordBytes(std::int64_t first) {
 
 std::span<const float> HistoryFile::fieldValues(std::int64_t r) {
     if (r < 1 || r > draws_) return {};
-    // A record of the block at hand is read as it was loaded: the reading of many records one
-    // by one is a check on the counts, not the counts themselves.
-    if ((r < blockFirst_ || r >= blockFirst_ + blockRecords_) && !loadBlock(r)) return {};
+    const bool loaded = r >= blockFirst_ && r < blockFirst_ + blockRecords_;
+    if (!loaded && !loadBlock(r)) return {};
+    const auto length = static_cast<std::size_t>(records_.recordLength());
     const std::span<const char> bytes =
-        blockBytes_.subspan(static_cast<std::size_t>((r - blockFirst_) * records_.recordLength()));
+        blockBytes_.subspan(static_cast<std::size_t>(r - blockFirst_) * length, length);
+    // Only this record's bytes need to be there still.
+    if (loaded && !window_.empty() && !files_.loadMapped(fd_, bytes)) {
+        close();
+        return {};
+    }
     const int width = records_.fieldWidth;
     const std::vector<float>& spellings = spellingValues(width);
     for (int f = 0; f < records_.fields; ++f) {

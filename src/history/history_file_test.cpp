@@ -214,17 +214,34 @@ TEST_F(HistoryFileTest, ReadsAlikeWhetherTheFileIsMappedOrRead) {
 }
 
 TEST_F(HistoryFileTest, AFileThatShrinksWhileOpenHasNoRecordsLeft) {
-    // More records than one block holds, so the second block is read after the shrinking.
+    // More records than one block holds; the block of record 1 is at hand when the file shrinks,
+    // whether it is mapped or read.
     const std::int64_t records = 400000;
-    writeFile("DRAW1.DAT", std::string(records * 3, '7'));
-    HistoryFile file(files, HistoryGame::daily3);
-    file.open(records);
-    ASSERT_EQ(file.draws(), records);
-    ASSERT_EQ(file.fieldValues(1).size(), 3u);
-    std::filesystem::resize_file(directory / "DRAW1.DAT", 0);
-    HitCount count = countHits(file, 7, [] { return false; });
-    EXPECT_EQ(count.draws, 0);
-    EXPECT_EQ(count.hits, 0);
+    for (const bool mapped : {true, false}) {
+        for (const bool counted : {true, false}) {
+            writeFile("DRAW1.DAT", std::string(records * 3, '7'));
+            ScriptedFileSteps steps(directory);
+            if (!mapped) steps.failEvery("mapToRead", "DRAW1.DAT", ENODEV);
+            HistoryFile file(steps, HistoryGame::daily3);
+            file.open(records);
+            ASSERT_EQ(file.draws(), records);
+            ASSERT_EQ(file.fieldValues(1).size(), 3u);
+            std::filesystem::resize_file(directory / "DRAW1.DAT", 3);
+            if (counted) {
+                const HitCount count = countHits(file, 7, [] { return false; });
+                EXPECT_EQ(count.draws, 0) << mapped;
+                EXPECT_EQ(count.hits, 0) << mapped;
+            } else if (mapped) {
+                EXPECT_TRUE(file.fieldValues(kBlockRecords / 2).empty());
+                EXPECT_EQ(file.draws(), 0);
+            } else {
+                // A block read before the file shrank is what was read; the next is not there.
+                EXPECT_EQ(file.fieldValues(kBlockRecords / 2).size(), 3u);
+                EXPECT_TRUE(file.fieldValues(kBlockRecords + 1).empty());
+                EXPECT_EQ(file.draws(), 0);
+            }
+        }
+    }
 }
 
 TEST_F(HistoryFileTest, CountsHitsAcrossBlocksOfAHistoryLargerThanOneRead) {
