@@ -1,8 +1,8 @@
 #include "data_base/pick_book_screen.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +53,8 @@ public:
         reopen();
         drawFrame();
         drawPage();
+        // The page is there at once; the summary reads the whole book and every history.
+        program_.console.showScreen();
         drawSummary();
         for (;;) {
             const std::string key = waitForKey(program_, Banner::none);
@@ -62,21 +64,22 @@ public:
     }
 
 private:
-    // The histories of the games asked for, each read once, the first time a page needs it.
+    // The histories as far back as the games asked for need them.
     const DatedHistories& histories(std::span<const Pick> picks) {
-        for (const Pick& pick : picks) {
-            const auto g = static_cast<std::size_t>(pick.game);
-            if (loaded_[g]) continue;
-            dated_.of(pick.game) =
-                readDatedDraws(program_.files, pick.game, drawCount(program_.counts, pick.game));
-            loaded_[g] = true;
-        }
+        readDatedDrawsFor(dated_, program_.files, program_.counts, picks, stopForF10());
         return dated_;
     }
     const DatedHistories& allHistories() {
-        std::vector<Pick> one;
-        for (HistoryGame game : kHistoryGames) one.push_back(Pick{{}, game, {}});
-        return histories(one);
+        std::vector<Pick> whole;
+        for (HistoryGame game : kHistoryGames) whole.push_back(Pick{{}, game, {}});
+        return histories(whole);
+    }
+    // F10 ends the program from inside checkInput, however long a reading takes.
+    std::function<bool()> stopForF10() {
+        return [&con = program_.console] {
+            con.checkInput();
+            return false;
+        };
     }
 
     void reopen() {
@@ -135,7 +138,7 @@ private:
         } else {
             PickBookReader whole(program_.files);
             whole.open();
-            text = pickSummaryText(summarisePickBook(whole, allHistories()));
+            text = pickSummaryText(summarisePickBook(whole, allHistories(), stopForF10()));
         }
         printAt(program_, kSummaryRow, kLeftColumn, text.substr(0, kPickRowWidth));
     }
@@ -261,7 +264,8 @@ private:
     std::vector<std::string> listOpening() {
         PickBookReader whole(program_.files);
         whole.open();
-        std::vector<std::string> lines{pickSummaryText(summarisePickBook(whole, allHistories()))};
+        std::vector<std::string> lines{
+            pickSummaryText(summarisePickBook(whole, allHistories(), stopForF10()))};
         for (const auto& u : program_.unkept.listed) lines.push_back(unkeptRow(u.pick, u.error));
         return lines;
     }
@@ -336,7 +340,6 @@ private:
     std::vector<PickEntry> page_;
     std::vector<PickResult> results_;
     DatedHistories dated_;
-    std::array<bool, 4> loaded_{};
     std::string lastTyped_;
 };
 
