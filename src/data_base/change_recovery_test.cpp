@@ -11,6 +11,7 @@
 #include <set>
 
 #include "data_base/data_base_menu.h"
+#include "data_base/testing/data_base_keys.h"
 #include "files/testing/power_cut.h"
 #include "files/testing/scripted_file_steps.h"
 #include "history/history_file.h"
@@ -551,7 +552,7 @@ TEST_F(CommittedChangeTest, RecoveryWhileAnotherCopyHoldsTheLockIsSkipped) {
     const auto failure = recoverChange(steps);
     ASSERT_NE(failure, std::nullopt);
     EXPECT_EQ(failure->message, kLockTakenText);
-    device.pressKeys({"8"});
+    device.pressKeys({kReturnToMainMenu});
     EXPECT_EQ(run([&] { runDataBaseMenu(program, steps); }), Outcome::returned);
     EXPECT_EQ(everything(), before);
     // Nor does a change go ahead meanwhile.

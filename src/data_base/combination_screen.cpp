@@ -89,7 +89,8 @@ void checkAgainst(Program& program, HistoryGame game, HistoryFile& file) {
     printAt(program, 9, 6, drawExample(game));
     printAt(program, kDrawField.row, 6, "Draw:");
     for (;;) {
-        const auto record = typeDraw(program, game, kDrawField);
+        // The figures of the last draw checked are no answer to a wrong one.
+        const auto record = typeDraw(program, game, kDrawField, clearResults);
         if (!record) return;
         const bool checked = gameRecords(game).lotto() ? checkLotto(program, game, file, *record)
                                                        : checkDaily(program, game, file, *record);

@@ -52,22 +52,25 @@ TEST_F(CombinationScreenTest, DailyDrawsStraightAndBoxedOneAfterAnotherInBothSch
     EXPECT_EQ(at(16), "Boxed (in any order)              0   never");
 }
 
-TEST_F(CombinationScreenTest, AWrongDrawGetsTheHandEntryErrorAndStaysToBeMended) {
+TEST_F(CombinationScreenTest, AWrongDrawWipesTheLastFiguresAndUpBringsItBackToBeMended) {
     writeFile("BATCH.DAT", countsBytes({0, 1, 0, 0}));
     writeFile("DRAW2.DAT", "0047");
     device.pressKeys({"2"});
-    type("47" + kEnter);
+    type("0047" + kEnter + "47" + kEnter);
     ASSERT_EQ(check(), Outcome::scriptEnded);
     EXPECT_EQ(text(20, 14, 42), "Invalid Entry - Enter 4 digits from 0 to 9");
+    for (int row = 13; row <= 19; ++row) EXPECT_EQ(at(row), "") << row;
+    // The next draw starts in an empty field, not after the wrong one.
     device.pressKeys({"2"});
-    type("47" + kEnter + "x" + "0" + kEnter);
+    type("47" + kEnter + "x" + "1234");
     ASSERT_EQ(check(), Outcome::scriptEnded);
-    EXPECT_EQ(text(11, 12, 6), "470   ");
+    EXPECT_EQ(text(11, 12, 6), "1234_ ");
     device.pressKeys({"2"});
     type("47" + kEnter + "x");
-    device.pressKeys({"\b", "\b"});
+    device.pressKeys({std::string("\0H", 2), "\b", "\b"});
     type("0047" + kEnter);
     ASSERT_EQ(check(), Outcome::scriptEnded);
+    EXPECT_EQ(at(13), "0047 in 1 draw:");
     EXPECT_EQ(at(15), "Straight (in this order)          1   in the latest draw");
     device.pressKeys({"2", kEscape});
     EXPECT_EQ(check(), Outcome::returned);

@@ -1,6 +1,9 @@
 #include "data_base/data_base_menu.h"
 
+#include <array>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "data_base/combination_screen.h"
 #include "data_base/data_base_texts.h"
@@ -9,6 +12,7 @@
 #include "data_base/import_screen.h"
 #include "data_base/pick_book_screen.h"
 #include "data_base/remove_draw.h"
+#include "data_base/settings_screen.h"
 #include "data_base/status_screen.h"
 #include "picks/new_draw_matches.h"
 #include "screen_kit/data_base_frame.h"
@@ -37,6 +41,26 @@ std::string newMatchesNotice(Program& program, const DrawCounts& before) {
            " new draws - see My Picks";
 }
 
+// The menu's items in their order; the last one, with no action, is the way back. Those that
+// may add draws are followed by the notice of the picks they made winners.
+struct MenuItem {
+    std::string_view name;
+    void (*action)(Program&, FileSteps&);
+    bool addsDraws = false;
+};
+
+constexpr std::array kMenuItems{
+    MenuItem{"Status of the Draw History", [](Program& p, FileSteps&) { showHistoryStatus(p); }},
+    MenuItem{"Enter Draws by Hand", enterDraws, true},
+    MenuItem{"Import a History File", importHistory, true},
+    MenuItem{"Remove the Last Draw", removeLastDraw},
+    MenuItem{"Number Frequency Report", [](Program& p, FileSteps&) { showFrequencyReport(p); }},
+    MenuItem{"Check a Combination", [](Program& p, FileSteps&) { checkCombinations(p); }},
+    MenuItem{"My Picks", [](Program& p, FileSteps&) { showPickBook(p); }},
+    MenuItem{"Settings", changeSettings},
+    MenuItem{"Return to Main Menu", nullptr},
+};
+
 // One choice from the menu; false for the way back. The notice shows under the question.
 bool runMenuChoice(Program& program, FileSteps& steps, std::string& notice) {
     // A change left unfinished (by a failure earlier on) is settled before anything is read, so
@@ -44,41 +68,19 @@ bool runMenuChoice(Program& program, FileSteps& steps, std::string& notice) {
     recoverChange(steps);
     drawDataBaseScreen(program, "Data Base Menu");
     drawCountsLine(program);
-    drawMenuItems(program,
-                  {"Status of the Draw History", "Enter Draws by Hand", "Import a History File",
-                   "Remove the Last Draw", "Number Frequency Report", "Check a Combination",
-                   "My Picks", "Return to Main Menu"});
+    std::vector<std::string_view> names;
+    for (const MenuItem& item : kMenuItems) names.push_back(item.name);
+    drawMenuItems(program, names);
     if (!notice.empty()) printHighlightAt(program, kSecondMessageRow, kMessageColumn, notice);
     notice.clear();
     // drawCountsLine has just read them.
     const DrawCounts before = program.counts;
-    switch (readChoice(program, "Enter 1, 2, 3, 4, 5, 6, 7 or 8", 8, EntryError::menuChoice1to8)) {
-        case 1:
-            showHistoryStatus(program);
-            return true;
-        case 2:
-            enterDraws(program, steps);
-            notice = newMatchesNotice(program, before);
-            return true;
-        case 3:
-            importHistory(program, steps);
-            notice = newMatchesNotice(program, before);
-            return true;
-        case 4:
-            removeLastDraw(program, steps);
-            return true;
-        case 5:
-            showFrequencyReport(program);
-            return true;
-        case 6:
-            checkCombinations(program);
-            return true;
-        case 7:
-            showPickBook(program);
-            return true;
-        default:
-            return false;
-    }
+    const MenuItem& chosen = kMenuItems[static_cast<std::size_t>(
+        readMenuChoice(program, static_cast<int>(kMenuItems.size())) - 1)];
+    if (!chosen.action) return false;
+    chosen.action(program, steps);
+    if (chosen.addsDraws) notice = newMatchesNotice(program, before);
+    return true;
 }
 
 // Memory ran out somewhere in a choice: a change it had committed is finished, one it had not

@@ -29,8 +29,9 @@ TEST_F(DataBaseMenuTest, ShowsTheMenuAndTheCountsOnTheTitleFrame) {
                                             "Number Frequency Report",
                                             "Check a Combination",
                                             "My Picks",
+                                            "Settings",
                                             "Return to Main Menu"};
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const int row = 10 + i;
         EXPECT_EQ(text(row, 25, 3), std::to_string(i + 1) + ". ");
         EXPECT_EQ(cell(row, 25).foreground, program.colours.highlightColour);
@@ -38,27 +39,28 @@ TEST_F(DataBaseMenuTest, ShowsTheMenuAndTheCountsOnTheTitleFrame) {
         EXPECT_EQ(cell(row, 30).foreground, program.colours.normalColour);
     }
     EXPECT_EQ(text(20, 3, 11), "Messages : ");
-    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6, 7 or 8");
+    EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6, 7, 8 or 9");
     EXPECT_EQ(text(1, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(DataBaseMenuTest, AWrongKeyGetsTheEntryErrorAndTheQuestionAgain) {
-    const std::vector<std::string> wrongKeys = {"9",    "0",     "a",
+    const std::vector<std::string> wrongKeys = {":",    "0",     "a",
                                                 kEnter, kEscape, std::string("\0H", 2)};
     for (const std::string& wrong : wrongKeys) {
         device.beeps = 0;
         keys({wrong});
         ASSERT_EQ(runMenu(), Outcome::scriptEnded);
-        EXPECT_EQ(trimmed(messageLine()), "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, 7, or 8 only");
+        EXPECT_EQ(trimmed(messageLine()),
+                  "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, 7, 8, or 9 only");
         EXPECT_EQ(trimmed(text(21, 14, 65)), "Strike any key to continue");
         EXPECT_EQ(device.beeps, 1);
         // The key that answers the prompt is no choice.
-        keys({wrong, "8"});
+        keys({wrong, kReturnToMainMenu});
         EXPECT_EQ(runMenu(), Outcome::scriptEnded);
-        EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6, 7 or 8");
+        EXPECT_EQ(trimmed(messageLine()), "Enter 1, 2, 3, 4, 5, 6, 7, 8 or 9");
         EXPECT_EQ(text(21, 14, 65), std::string(65, ' '));
     }
-    keys({"8"});
+    keys({kReturnToMainMenu});
     EXPECT_EQ(runMenu(), Outcome::returned);
 }
 

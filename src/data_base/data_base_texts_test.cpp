@@ -37,7 +37,7 @@ TEST_F(DataBaseTextsTest, RecordsBeyondTheCountAreDroppedOnlyAfterAYes) {
         ASSERT_EQ(runMenu(), Outcome::scriptEnded) << c.what;
         EXPECT_EQ(trimmed(messageLine()), question) << c.what;
         for (const std::string& key : c.keys) device.pressKey(key);
-        keys({"8"});
+        keys({kReturnToMainMenu});
         ASSERT_EQ(runMenu(), Outcome::returned) << c.what;
         EXPECT_EQ(readFile("DRAW1.DAT"), c.newDraw1) << c.what;
         EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(c.newCount, 0, 0, 0)) << c.what;

@@ -100,12 +100,22 @@ std::string barText(std::int64_t hits, std::int64_t most, int cells) {
     return bar;
 }
 
+// The legend's line on the marked entries, the same in both schemes: each word is shown in the
+// colour it names.
+constexpr std::string_view kMostAndLeast = "Bright: the most frequent; dim: the least frequent.";
+constexpr std::size_t kLeastWordAt = kMostAndLeast.find("dim");
+
+// The least frequent stand out from the rest as the most frequent do, but the other way.
+int leastColour(const ColourScheme& c) {
+    return c.normalColour == kMonochromeScheme.normalColour ? 8 : 3;
+}
+
 // What the figures mean, as many lines as fit under the entries.
 std::vector<std::string> legendOf(const GameRecords& records) {
     std::vector<std::string> lines = {
         "Per 100: hits per hundred draws, as the analysis shows them.",
         "Ago: draws since it last came up (0: in the latest draw; -: never).",
-        "Highlighted: the most and the least frequent."};
+        std::string(kMostAndLeast)};
     if (!records.lotto())
         lines.push_back(std::string(records.fields == 3 ? "1st to 3rd" : "1st to 4th") +
                         ": hits in that place of the draw, what a straight bet depends on.");
@@ -124,6 +134,12 @@ std::vector<std::size_t> orderOf(const std::vector<NumberFigures>& numbers, Orde
 
 std::string spreadText(const std::optional<Spread>& spread) {
     if (!spread) return "Spread: no field holds a number of the game";
+    if (!spread->enoughHits()) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.1f", spread->expectedHits);
+        return std::string("Spread: too few draws to judge (an even spread gives ") + expected +
+               " hits a number)";
+    }
     char figures[96];
     const double x = spread->chiSquare;
     std::snprintf(figures, sizeof figures, "chi-square %.*f, %d d.f., ", x < 1000 ? 2 : 0, x,
@@ -172,7 +188,7 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
     printClipped(con, 1, kFirstColumn, "Number Frequency Report - " + std::string(records.name),
                  wide);
     con.setColours(c.normalColour);
-    const std::string read = std::to_string(tally.draws()) + " draws read, " +
+    const std::string read = drawsText(static_cast<std::size_t>(tally.draws())) + " read, " +
                              (order == Order::byHits ? "most hits first" : "by number");
     const int readColumn = std::max(40, kLastColumn + 1 - static_cast<int>(read.size()));
     printClipped(con, 1, readColumn, read, kLastColumn + 1 - readColumn);
@@ -190,8 +206,9 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
             const auto entry = static_cast<std::size_t>(g * grid.rows + r);
             if (entry >= entries.size()) break;
             const std::int64_t hits = numbers[entries[entry]].hits;
-            const bool marked = hits == range.most || hits == range.least;
-            con.setColours(marked ? c.highlightColour : c.normalColour);
+            con.setColours(hits == range.most    ? c.highlightColour
+                           : hits == range.least ? leastColour(c)
+                                                 : c.normalColour);
             std::string text = entryText(columns, static_cast<int>(entry), grid.separator);
             if (barCells > 0)
                 text += std::string(grid.separator, ' ') + barText(hits, range.most, barCells);
@@ -201,8 +218,18 @@ void drawReport(Program& program, HistoryGame game, const FrequencyTally& tally,
 
     con.setColours(c.normalColour);
     int row = kFirstEntryRow + grid.rows + 1;
-    for (const std::string& line : legendOf(records))
-        if (row < kSpreadRow) printClipped(con, row++, kFirstColumn, line, wide);
+    for (const std::string& line : legendOf(records)) {
+        if (row >= kSpreadRow) break;
+        printClipped(con, row, kFirstColumn, line, wide);
+        if (line == kMostAndLeast) {
+            con.setColours(c.highlightColour);
+            printClipped(con, row, kFirstColumn, "Bright", 6);
+            con.setColours(leastColour(c));
+            printClipped(con, row, kFirstColumn + static_cast<int>(kLeastWordAt), "dim", 3);
+            con.setColours(c.normalColour);
+        }
+        ++row;
+    }
     printClipped(con, kSpreadRow, kFirstColumn, spreadText(spread), wide);
     printClipped(con, kKeysRow, kFirstColumn,
                  order == Order::byHits ? "Press S to order by number, any other key to return"

@@ -47,20 +47,30 @@ TEST_F(FrequencyReportTest, DailyDigitsWithFiguresPositionsBarsAndMarksInBothSch
         EXPECT_EQ(text(13, 2, 43), "    9     0    0.0000    -    0    0    0  ");
         EXPECT_EQ(text(13, bar, 34), std::string(34, ' '));
         EXPECT_EQ(text(4, 79, 2), "  ");
-        // The most (0) and the least (six digits without a hit) stand out.
+        // The most (0) stand out bright, the least (six digits without a hit) dim, and the
+        // legend says which is which in the same colours.
+        const int dim = scheme.normalColour == kMonochromeScheme.normalColour ? 8 : 3;
         for (int row = 4; row <= 13; ++row) {
-            const bool marked = row == 4 || text(row, 12, 1) == "0";
-            EXPECT_EQ(cell(row, 6).foreground,
-                      marked ? scheme.highlightColour : scheme.normalColour)
-                << row;
+            const int expected = row == 4                  ? scheme.highlightColour
+                                 : text(row, 12, 1) == "0" ? dim
+                                                           : scheme.normalColour;
+            EXPECT_EQ(cell(row, 6).foreground, expected) << row;
             EXPECT_EQ(cell(row, bar).background, scheme.backgroundColour);
         }
+        EXPECT_EQ(trimmed(17), " Bright: the most frequent; dim: the least frequent.");
+        EXPECT_EQ(cell(17, 2).foreground, scheme.highlightColour);
+        EXPECT_EQ(cell(17, 7).foreground, scheme.highlightColour);
+        EXPECT_EQ(cell(17, 8).foreground, scheme.normalColour);
+        EXPECT_EQ(cell(17, 29).foreground, dim);
+        EXPECT_EQ(cell(17, 31).foreground, dim);
+        EXPECT_EQ(cell(17, 32).foreground, scheme.normalColour);
         EXPECT_EQ(cell(1, 2).foreground, scheme.highlightColour);
         EXPECT_EQ(cell(3, 3).foreground, scheme.highlightColour);
         EXPECT_EQ(trimmed(15), " Per 100: hits per hundred draws, as the analysis shows them.");
         EXPECT_EQ(trimmed(18),
                   " 1st to 3rd: hits in that place of the draw, what a straight bet depends on.");
-        EXPECT_EQ(trimmed(22).substr(0, 28), " Spread: chi-square 13.00, 9");
+        EXPECT_EQ(trimmed(22),
+                  " Spread: too few draws to judge (an even spread gives 1.2 hits a number)");
         EXPECT_EQ(trimmed(23), " Press S to order by hits, any other key to return");
         EXPECT_EQ(cell(23, 8).foreground, scheme.highlightColour);
         EXPECT_EQ(cell(23, 9).foreground, scheme.normalColour);
@@ -86,15 +96,26 @@ TEST_F(FrequencyReportTest, Daily4HasAFourthPlaceAndANarrowerBar) {
               " 1st to 4th: hits in that place of the draw, what a straight bet depends on.");
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 TEST_F(FrequencyReportTest, TheSpreadLineSaysWhetherChanceGivesIt) {
     const struct {
         std::string history;
         std::string line;
     } cases[] = {
-        {"012345678901234567890123456789",
+        {repeated("0123456789", 6),
          " Spread: chi-square 0.00, 9 d.f., p = 1.000 - within what chance gives"},
-        // Nine digits once, the 9 three times: 9 * 0.2^2 / 1.2 + 1.8^2 / 1.2.
-        {"012345678999", " Spread: chi-square 3.00, 9 d.f., p = 0.964 - within what chance gives"},
+        // Nine digits five times, the 9 fifteen times: 9 * 1^2 / 6 + 9^2 / 6.
+        {repeated("012345678999", 5),
+         " Spread: chi-square 15.00, 9 d.f., p = 0.091 - within what chance gives"},
+        // Fewer than five hits a number where the spread is even tell nothing yet.
+        {repeated("0123456789", 4) + "01",
+         " Spread: too few draws to judge (an even spread gives 4.2 hits a number)"},
+        {"012", " Spread: too few draws to judge (an even spread gives 0.3 hits a number)"},
         {std::string(300, '7'),
          " Spread: chi-square 2700, 9 d.f., p < 0.001 - beyond what chance gives"},
     };
@@ -104,6 +125,9 @@ TEST_F(FrequencyReportTest, TheSpreadLineSaysWhetherChanceGivesIt) {
         device.pressKeys({"1"});
         ASSERT_EQ(report(), Outcome::scriptEnded);
         EXPECT_EQ(trimmed(22), c.line);
+        if (c.history.size() == 3) {
+            EXPECT_EQ(text(1, 57, 24), "1 draw read, by number  ");
+        }
     }
 }
 

@@ -37,15 +37,17 @@ const DrawTyping& typingOf(HistoryGame game) { return kDrawTyping[static_cast<st
 
 std::string drawExample(HistoryGame game) { return typingOf(game).example; }
 
-std::optional<std::string> typeDraw(Program& program, HistoryGame game, const LineField& field) {
-    std::string typed;
+std::optional<std::string> typeDraw(Program& program, HistoryGame game, const LineField& field,
+                                    void (*onWrongDraw)(Program&)) {
+    std::string wrong;
     for (;;) {
-        const auto line = editLine(program, field, typed, "");
+        const auto line = editLine(program, field, "", wrong);
         if (!line || line->find_first_not_of(" \t") == std::string::npos) return std::nullopt;
         if (auto record = drawRecord(game, *line)) return record;
+        if (onWrongDraw) onWrongDraw(program);
         showEntryError(program, typingOf(game).wrongDraw);
         strikeAnyKey(program);
-        typed = *line;  // left to be mended
+        wrong = *line;
     }
 }
 

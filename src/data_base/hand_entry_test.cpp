@@ -25,8 +25,8 @@ TEST_F(HandEntryTest, DrawsTypedByHandAreAddedOneByOne) {
 
     keys({"2", "1"});
     type("47" + kEnter + "x");
-    // The wrong entry stays to be mended.
-    keys({kBackspace, kBackspace});
+    // The field starts afresh, and Up brings the wrong entry back to be mended.
+    keys({std::string("\0H", 2), kBackspace, kBackspace});
     type("047" + kEnter + "9 0 0" + kEnter);
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(messageLine()), "Draw 2 added: 900");
@@ -37,7 +37,7 @@ TEST_F(HandEntryTest, DrawsTypedByHandAreAddedOneByOne) {
 
     keys({"2", "4"});
     type("3 11 17 25 32 54" + kEnter + "1,1,2,3,4,5" + kEnter + "x");
-    keys({kEscape, "8"});
+    keys({kEscape, kReturnToMainMenu});
     ASSERT_EQ(runMenu(), Outcome::returned);
     EXPECT_EQ(readFile("DRAW4.DAT"), "031117253254");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(2, 7, 0, 1));

@@ -45,6 +45,24 @@ std::string drawsReadText(HistoryGame game, std::size_t draws) {
     return std::string(gameRecords(game).name) + " draws read: " + std::to_string(draws);
 }
 
+std::string skippedText(long lines) { return "Lines skipped: " + std::to_string(lines); }
+
+// Enough draws that a LOTTO 54 history without a number above 40 cannot be chance: each draw
+// holds none with a chance of about 0.15, twenty in a row with one below 1e-16.
+constexpr std::size_t kDrawsToTellCash40 = 20;
+
+// LOTTO 54 draws of which not one holds a number above 40: a CASH 40 history, most likely,
+// taken for the wrong game.
+bool looksLikeCash40(const Replacement& r) {
+    if (r.game != HistoryGame::lotto54 || drawCountOf(r) < kDrawsToTellCash40) return false;
+    for (std::size_t i = 0; i + 1 < r.records.size(); i += 2) {
+        const int number =
+            (r.records[i] == ' ' ? 0 : r.records[i] - '0') * 10 + (r.records[i + 1] - '0');
+        if (number > 40) return false;
+    }
+    return true;
+}
+
 // Every line of the file to the reader; the problem when it could not be read.
 template <typename Reader>
 std::string readInto(FileSteps& files, Reader& reader, const std::string& path) {
@@ -79,7 +97,7 @@ ReadOutcome readFileDraws(Program& program, const std::string& path, const std::
         Replacement daily4{HistoryGame::daily4, std::move(draws.daily4)};
         printAt(program, 16, 6, drawsReadText(HistoryGame::daily3, drawCountOf(daily3)));
         printAt(program, 17, 6, drawsReadText(HistoryGame::daily4, drawCountOf(daily4)));
-        printAt(program, 18, 6, "Entries skipped: " + std::to_string(draws.skipped));
+        printAt(program, 18, 6, skippedText(draws.skipped));
         // A game the file has no draws for keeps its history.
         for (Replacement* r : {&daily3, &daily4})
             if (!r->records.empty()) outcome.replacements.push_back(std::move(*r));
@@ -105,7 +123,12 @@ ReadOutcome readFileDraws(Program& program, const std::string& path, const std::
     if (!outcome.problem.empty()) return outcome;
     Replacement replacement{*game, std::move(draws.records)};
     printAt(program, 16, 6, drawsReadText(*game, drawCountOf(replacement)));
-    printAt(program, 17, 6, "Lines skipped: " + std::to_string(draws.skipped));
+    printAt(program, 17, 6, skippedText(draws.skipped));
+    if (looksLikeCash40(replacement)) {
+        printHighlightAt(program, 18, 6,
+                         "No number above 40 in " + drawsText(drawCountOf(replacement)) +
+                             " - is this a CASH 40 file?");
+    }
     if (!replacement.records.empty()) outcome.replacements.push_back(std::move(replacement));
     return outcome;
 }

@@ -26,7 +26,7 @@ TEST_F(ImportScreenTest, ImportsTheStatesDailyNumbersAfterAYes) {
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(text(16, 6, 40)), "Daily 3 draws read: 4");
     EXPECT_EQ(trimmed(text(17, 6, 40)), "Daily 4 draws read: 3");
-    EXPECT_EQ(trimmed(text(18, 6, 40)), "Entries skipped: 1");
+    EXPECT_EQ(trimmed(text(18, 6, 40)), "Lines skipped: 1");
     EXPECT_EQ(trimmed(messageLine()), "Replace the Daily 3 and Daily 4 histories? (Y or N)");
     EXPECT_EQ(readFile("DRAW1.DAT"), "999");
 
@@ -111,6 +111,44 @@ TEST_F(ImportScreenTest, AnImportOfBothDailyGamesChangesBothOrNeither) {
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(5, 4, 3, 0) + "tail");
 }
 
+TEST_F(ImportScreenTest, LottoDrawsWithoutANumberAbove40SayTheyMayBeCash40s) {
+    // One draw a line, all within 1 to 40; the last case has one number above 40.
+    const auto lines = [](int draws, const std::string& last) {
+        std::string text;
+        for (int i = 0; i < draws - 1; ++i)
+            text += std::to_string(1 + i % 35) + " 36 37 38 39 40\n";
+        return text + last + "\n";
+    };
+    const struct {
+        std::string file;
+        std::string warning;
+    } cases[] = {
+        {lines(20, "1 2 3 4 5 6"), "No number above 40 in 20 draws - is this a CASH 40 file?"},
+        {lines(3817, "1 2 3 4 5 6"), "No number above 40 in 3817 draws - is this a CASH 40 file?"},
+        {lines(19, "1 2 3 4 5 6"), ""},
+        {lines(3817, "1 2 3 4 5 41"), ""},
+    };
+    for (const auto& c : cases) {
+        writeFile("lotto.txt", c.file);
+        keys({"3"});
+        type("lotto.txt" + kEnter);
+        keys({"4"});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+        EXPECT_EQ(trimmed(text(18, 6, 73)), c.warning);
+        if (!c.warning.empty()) {
+            EXPECT_EQ(cell(18, 6).foreground, program.colours.highlightColour);
+        }
+        EXPECT_EQ(trimmed(messageLine()), "Replace the LOTTO 54 history? (Y or N)");
+    }
+    // A CASH 40 import of the same file is what it should be.
+    writeFile("cash.txt", lines(3817, "1 2 3 4 5 6"));
+    keys({"3"});
+    type("cash.txt" + kEnter);
+    keys({"3"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(text(18, 6, 73)), "");
+}
+
 TEST_F(ImportScreenTest, ImportsOneDrawALineForTheGameThePlayerPicks) {
     writeFile("cash.txt", "1 2 3 4 5 6\n40 39 38 37 36 35\n1 2 3 4 5 41\n");
     keys({"3"});
@@ -158,7 +196,7 @@ TEST_F(ImportScreenTest, AFileThatCannotBeReadOrHoldsNoDrawsChangesNothing) {
         // The player can try another name, or leave.
         keys({"3"});
         type(path + kEnter + "x");
-        keys({kEscape, "8"});
+        keys({kEscape, kReturnToMainMenu});
         EXPECT_EQ(runMenu(), Outcome::returned) << path;
     }
     EXPECT_EQ(steps.taken, std::vector<std::string>{});

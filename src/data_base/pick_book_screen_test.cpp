@@ -224,12 +224,12 @@ TEST_F(PickBookScreenTest, TheMenuTellsOnceWhenNewDrawsMakeKeptGamesWinners) {
         ASSERT_EQ(keepPick(files, game), 0);
     std::vector<std::string> notices;
     device.onWait = [&](int) {
-        if (trimmed(messageLine()) == "Enter 1, 2, 3, 4, 5, 6, 7 or 8")
+        if (trimmed(messageLine()) == "Enter 1, 2, 3, 4, 5, 6, 7, 8 or 9")
             notices.push_back(trimmed(text(21, 14, 65)));
     };
     keys({"2", "1"});
     type("123" + kEnter);
-    keys({kEscape, "1", "x", "8"});
+    keys({kEscape, "1", "x", kReturnToMainMenu});
     ASSERT_EQ(runMenu(), Outcome::returned);
     ASSERT_EQ(readFile("DRAW1.DAT"), "999123");
     // The game played for the draw already held is no news.

@@ -5,8 +5,21 @@
 #include "screen_kit/game_choice.h"
 #include "screen_kit/program.h"
 #include "screen_kit/prompts.h"
+#include "screen_kit/shared_texts.h"
 #include "upkeep/draw_record.h"
 #include "upkeep/history_store.h"
+
+namespace {
+
+// The history's draws and its last one; blanks after them wipe what a longer text left.
+void showHistoryLines(Program& program, HistoryGame game, const StoredHistory& history) {
+    const std::string last = history.draws > 0 ? drawText(game, history.lastDraw) : "none";
+    printAt(program, 10, 6,
+            "Draws in the history: " + std::to_string(history.draws) + std::string(blanks10));
+    printAt(program, 12, 6, "Last draw: " + last + std::string(blanks20));
+}
+
+}  // namespace
 
 void removeLastDraw(Program& program, FileSteps& steps) {
     const auto game = chooseGame(program, "Remove the Last Draw");
@@ -19,13 +32,13 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         reportFailure(program, *failure);
         return;
     }
-    printAt(program, 10, 6, "Draws in the history: " + std::to_string(history.draws));
     if (history.draws == 0) {
+        printAt(program, 10, 6, "Draws in the history: 0");
         showNotice(program, "The " + std::string(records.name) + " history holds no draws");
         strikeAnyKey(program);
         return;
     }
-    printAt(program, 12, 6, "Last draw: " + drawText(*game, history.lastDraw));
+    showHistoryLines(program, *game, history);
     if (!acceptDroppedRecords(program, history)) return;
     if (!askYesNo(program, "Remove the last draw? (Y or N)")) {
         showNotice(program, "Nothing was changed");
@@ -37,6 +50,7 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         reportFailure(program, *failure);
         return;
     }
+    showHistoryLines(program, *game, readStoredHistory(program.files, program.counts, *game));
     const auto left = static_cast<std::size_t>(history.draws - 1);
     showNotice(program, "Draw " + std::to_string(history.draws) + " removed; " + drawsText(left) +
                             (left == 1 ? " is left" : " are left"));

@@ -25,8 +25,17 @@ TEST_F(RemoveDrawTest, RemovesTheLastDrawOnlyWhenThePlayerSaysYes) {
     keys({"4", "2", "y"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);
     EXPECT_EQ(trimmed(messageLine()), "Draw 2 removed; 1 draw is left");
+    // The screen shows the history as the removal left it.
+    EXPECT_EQ(trimmed(text(10, 6, 40)), "Draws in the history: 1");
+    EXPECT_EQ(trimmed(text(12, 6, 40)), "Last draw: 1234");
     EXPECT_EQ(readFile("DRAW2.DAT"), "1234");
     EXPECT_EQ(readFile("BATCH.DAT"), countsBytes(0, 1, 0, 0));
+
+    keys({"4", "2", "y"});
+    ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+    EXPECT_EQ(trimmed(messageLine()), "Draw 1 removed; 0 draws are left");
+    EXPECT_EQ(trimmed(text(10, 6, 40)), "Draws in the history: 0");
+    EXPECT_EQ(trimmed(text(12, 6, 40)), "Last draw: none");
 
     keys({"4", "1"});
     ASSERT_EQ(runMenu(), Outcome::scriptEnded);

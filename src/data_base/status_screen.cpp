@@ -15,12 +15,21 @@ std::string leftAloneText(const LeftAlone& file) {
     return file.name + " left alone (" + file.why + ")";
 }
 
+// The directory in use; a path too long for the row shows its end.
+std::string directoryLine(const std::string& directory) {
+    constexpr std::size_t kRoom = 72;
+    const std::string label = "Data directory: ";
+    if (label.size() + directory.size() <= kRoom) return label + directory;
+    return label + "..." + directory.substr(directory.size() - (kRoom - label.size() - 3));
+}
+
 }  // namespace
 
 void showHistoryStatus(Program& program) {
     loadDrawCounts(program.counts, program.countsFile);
     const std::vector<LeftAlone> leftAlone = filesLeftAlone(program.files);
     drawDataBaseScreen(program, "Status of the Draw History");
+    printAt(program, 7, 6, directoryLine(program.dataDirectory));
     printHighlightAt(program, 8, 6,
                      "Game      File        Count in BATCH.DAT   Records in the file");
     bool anyDiffer = false;

@@ -13,6 +13,23 @@ namespace {
 
 using StatusScreenTest = DataBaseMenuTest;
 
+TEST_F(StatusScreenTest, TheStatusNamesTheDataDirectoryAndTheEndOfALongOne) {
+    const std::string longPath = "/home/player/" + std::string(70, 'x') + "/numbers";
+    const struct {
+        std::string directory, shown;
+    } cases[] = {
+        {"/home/player/.numberdrome", "Data directory: /home/player/.numberdrome"},
+        {longPath, "Data directory: ..." + longPath.substr(longPath.size() - 53)},
+    };
+    for (const auto& c : cases) {
+        program.dataDirectory = c.directory;
+        keys({"1"});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+        EXPECT_EQ(trimmed(text(7, 6, 72)), c.shown);
+        EXPECT_EQ(text(7, 78, 1), " ");  // clear of the frame
+    }
+}
+
 TEST_F(StatusScreenTest, TheStatusMarksCountsThatDifferFromTheFiles) {
     writeFile("DRAW1.DAT", "111222333");
     writeFile("DRAW2.DAT", "1234567");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 
+#include "data_base/testing/data_base_keys.h"
 #include "main_menu/start_up.h"
 #include "screen_kit/settings.h"
 #include "screen_kit/testing/program_fixture.h"
@@ -227,7 +228,7 @@ TEST_F(MainMenuTest, DataBaseOptionRestartsStartUpWithFreshSettingsAndStore) {
         if (wait == 2) program.store.cash40Numbers[0][0] = 17;
         writeFile("NDSETUP.DAT", wait % 4 ? "N" : "Y");
     };
-    device.pressKeys({"2", "8", "2", "8", "2", "8"});
+    device.pressKeys({"2", kReturnToMainMenu, "2", kReturnToMainMenu, "2", kReturnToMainMenu});
     ASSERT_EQ(start(), Outcome::scriptEnded);
     EXPECT_EQ(normalColours, (std::vector<int>{11, 7, 11, 7}));
     EXPECT_EQ(program.store.cash40Numbers[0][0], 0);

@@ -116,7 +116,7 @@ TEST_F(DataBaseFromStartUp, TheAnalysisCountsTheDrawsEnteredAndRemovedAfterTheRe
     keys({"2", "2", "1"});
     type("047" + kEnter + "900" + kEnter + "407" + kEnter + kEnter);
     keys({"4", "1", "y", "x", "2", "4"});
-    type("3 11 17 25 32 54" + kEnter + kEscape + "8");
+    type("3 11 17 25 32 54" + kEnter + kEscape + kReturnToMainMenu);
     ASSERT_EQ(run([this] { startUp(program); }), Outcome::scriptEnded);
     EXPECT_EQ(text(5, 36, 10), "Main  Menu");
 

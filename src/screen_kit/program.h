@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "console/console.h"
 #include "console/environment.h"
@@ -26,6 +27,8 @@ struct Program {
     Console& console;
     // Every data file is read and written through these.
     FileSteps& files;
+    // Where the files are, as the status screen shows it.
+    std::string dataDirectory = ".";
     Environment environment;
     BannerLook banner;
     Settings settings;

@@ -20,8 +20,6 @@ std::string_view entryErrorText(EntryError member) {
             return "Invalid Entry - Enter Y or N only";
         case EntryError::menuChoice1to5:
             return "Invalid Entry - Enter 1, 2, 3, 4, or 5 only";
-        case EntryError::menuChoice1to8:
-            return "Invalid Entry - Enter 1, 2, 3, 4, 5, 6, 7, or 8 only";
         case EntryError::daily3Draw:
             return "Invalid Entry - Enter 3 digits from 0 to 9";
         case EntryError::daily4Draw:
@@ -138,13 +136,35 @@ std::string waitForKey(Program& program, Banner banner) {
     }
 }
 
-int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey) {
+namespace {
+
+template <typename WrongKey>
+int readChoiceThen(Program& program, std::string_view prompt, int choices, WrongKey wrongKey) {
     for (;;) {
         program.console.setColours(program.colours.normalColour);
         printMessage(program.console, prompt);
         const std::string key = waitForKey(program, Banner::none);
         if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + choices) return key[0] - '0';
-        showEntryError(program, wrongKey);
+        wrongKey();
         strikeAnyKey(program);
     }
+}
+
+}  // namespace
+
+int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey) {
+    return readChoiceThen(program, prompt, choices, [&] { showEntryError(program, wrongKey); });
+}
+
+int readMenuChoice(Program& program, int choices) {
+    std::string numbers;
+    for (int n = 1; n < choices; ++n) numbers += std::to_string(n) + ", ";
+    const std::string last = std::to_string(choices);
+    // Only a list of three or more takes a comma before its "or".
+    const std::string before = choices > 1 ? numbers.substr(0, numbers.size() - 2) + " or " : "";
+    const std::string prompt = "Enter " + before + last;
+    const std::string wrong =
+        "Invalid Entry - Enter " + (choices > 2 ? numbers + "or " : before) + last + " only";
+    return readChoiceThen(program, prompt, choices,
+                          [&] { showMessage(program, wrong, Beep::yes); });
 }

@@ -34,7 +34,6 @@ enum class EntryError {
     acceptReject,
     yesNo,
     menuChoice1to5,
-    menuChoice1to8,
     daily3Draw,
     daily4Draw,
     cash40Draw,
@@ -55,3 +54,6 @@ std::string waitForKey(Program& program, Banner banner);
 // Asks with the prompt on the message line until a key from "1" to the number of choices comes;
 // a wrong key gets the entry error and the strike-any-key prompt. The choice from 1.
 int readChoice(Program& program, std::string_view prompt, int choices, EntryError wrongKey);
+// The same for a menu that numbers its items itself: the prompt "Enter 1, 2 or 3" and the entry
+// error "Invalid Entry - Enter 1, 2, or 3 only" for its number of choices.
+int readMenuChoice(Program& program, int choices);

@@ -75,5 +75,6 @@ std::optional<Spread> spreadOf(HistoryGame game, const std::vector<NumberFigures
     spread.chiSquare = chiSquare;
     spread.degreesOfFreedom = static_cast<int>(numbers.size()) - 1;
     spread.p = chiSquareTail(chiSquare, spread.degreesOfFreedom);
+    spread.expectedHits = expected;
     return spread;
 }

@@ -16,7 +16,10 @@ struct Spread {
     double chiSquare = 0;
     int degreesOfFreedom = 0;
     double p = 1;
+    // The hits an even spread gives each number; below 5 the figure tells nothing.
+    double expectedHits = 0;
     bool withinChance() const { return p >= 0.05; }
+    bool enoughHits() const { return expectedHits >= 5; }
 };
 
 // None when no field of the history holds one of the game's numbers. The six numbers of a lotto

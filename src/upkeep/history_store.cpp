@@ -28,15 +28,6 @@ WriteFailure changedMeanwhile(HistoryGame game) {
     return failure;
 }
 
-// Why a file that stands may not be changed; 0 when it may. Root may write anything, so a file
-// with no write permission left is taken as the player's wish that it stay as it is. Another
-// name for the same file would change with it, so a hard link counts as a link.
-int refusal(FileSteps& files, const std::string& name, const struct stat& info) {
-    if (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1)) return ELOOP;
-    if ((info.st_mode & 0222) == 0) return EACCES;
-    return files.mayWrite(name) ? 0 : errno;
-}
-
 bool sameFile(const FileIdentity& shown, const struct stat& info) {
     return shown.exists && shown.device == info.st_dev && shown.inode == info.st_ino &&
            shown.size == info.st_size && shown.modified.tv_sec == info.st_mtim.tv_sec &&
@@ -84,22 +75,11 @@ mode_t creationMask() {
     return mask;
 }
 
-// Whom the new version belongs to once in place, and its mode: the old file's, which only root
-// can keep for someone else. Where others may write the directory, root keeps the file its
-// own, since the old one may be a file planted there for root to give away.
 void chooseOwnerAndMode(FileSteps& steps, const OldHistory& old, ReplacedFile& file) {
-    file.owner = ::geteuid();
-    file.group = ::getegid();
-    if (old.fd < 0) {
-        file.mode = 0666 & ~creationMask();
-        return;
-    }
-    file.mode = old.info.st_mode & 0777;
-    struct stat directory {};
-    const bool shared = !steps.status(kDirectory, directory) || (directory.st_mode & 022) != 0;
-    if (::geteuid() == 0 && shared) return;
-    file.owner = old.info.st_uid;
-    file.group = old.info.st_gid;
+    const NewOwnership chosen = newOwnership(steps, old.fd < 0 ? nullptr : &old.info);
+    file.owner = chosen.owner;
+    file.group = chosen.group;
+    file.mode = chosen.mode;
 }
 
 // Copies the records kept from the one descriptor the old history was checked on.
@@ -245,6 +225,24 @@ std::optional<WriteFailure> writeUpToCommit(FileSteps& steps,
 }
 
 }  // namespace
+
+int refusal(FileSteps& files, const std::string& name, const struct stat& info) {
+    if (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1)) return ELOOP;
+    if ((info.st_mode & 0222) == 0) return EACCES;
+    return files.mayWrite(name) ? 0 : errno;
+}
+
+NewOwnership newOwnership(FileSteps& steps, const struct stat* old) {
+    NewOwnership chosen{::geteuid(), ::getegid(), 0666 & ~creationMask()};
+    if (!old) return chosen;
+    chosen.mode = old->st_mode & 0777;
+    struct stat directory {};
+    const bool shared = !steps.status(kDirectory, directory) || (directory.st_mode & 022) != 0;
+    if (::geteuid() == 0 && shared) return chosen;
+    chosen.owner = old->st_uid;
+    chosen.group = old->st_gid;
+    return chosen;
+}
 
 StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, HistoryGame game) {
     const GameRecords& records = gameRecords(game);

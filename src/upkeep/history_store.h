@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <optional>
 #include <string>
@@ -96,3 +98,19 @@ std::optional<WriteFailure> cannotStore(FileSteps& files, const StoredHistory& o
 std::optional<WriteFailure> cannotStoreNames(FileSteps& files, HistoryGame game);
 // The same but for a change left unfinished, which a change settles first.
 std::optional<WriteFailure> refusedByName(FileSteps& files, HistoryGame game);
+
+// What every rewrite of a data file keeps to.
+// Why a file that stands may not be changed; 0 when it may. Root may write anything, so a file
+// with no write permission left is taken as the player's wish that it stay as it is. Another
+// name for the same file would change with it, so a hard link counts as a link.
+int refusal(FileSteps& files, const std::string& name, const struct stat& info);
+// Whom the new version of a file belongs to once in place, and its mode: the old file's, which
+// only root can keep for someone else. Where others may write the directory, root keeps the
+// file its own, since the old one may be a file planted there for root to give away. A file
+// that was not there (old null) is made as the umask has it.
+struct NewOwnership {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+NewOwnership newOwnership(FileSteps& steps, const struct stat* old);

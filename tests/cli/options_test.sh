@@ -19,6 +19,10 @@ cases=(
     "-                    | stderr | 2 | unknown argument '-'"
     "--                   | stderr | 2 | unknown argument '--'"
     "NDSETUP.DAT          | stderr | 2 | unknown argument 'NDSETUP.DAT'"
+    "--data-dir           | stderr | 2 | --data-dir needs a directory"
+    "-d                   | stderr | 2 | -d needs a directory"
+    "-d x --help          | stdout | 0 | --data-dir DIR"
+    "--data-dir=x -x      | stderr | 2 | unknown argument '-x'"
 )
 
 failures=0
@@ -74,6 +78,39 @@ mkdir "$WORK/run"
 got=$?
 ((got == 1)) || fail "(none)" "exit status $got, not 1"
 grep -q "^numberdrome: " "$WORK/stderr" || fail "(none)" "no message on standard error"
+
+# A data directory that cannot be made or entered: one line naming it and why, exit 1, before
+# the terminal is looked at; nothing is made on the way.
+mkdir "$WORK/dirs"
+touch "$WORK/dirs/plain"
+mkdir -m 0700 "$WORK/dirs/shut"
+#     data directory     the reason
+dirs=(
+    "plain             | Not a directory"
+    "plain/sub         | Not a directory"
+    "         | an empty name is no directory"
+)
+if (($(id -u) != 0)); then  # root may make and enter anything
+    chmod 0500 "$WORK/dirs/shut"
+    dirs+=("shut/new/sub | Permission denied")
+    chmod 0600 "$WORK/dirs/shut"
+    dirs+=("shut | Permission denied")
+fi
+for row in "${dirs[@]}"; do
+    IFS='|' read -r dir why <<<"$row"
+    dir=$(xargs <<<"$dir")
+    why=$(sed 's/^ *//; s/ *$//' <<<"$why")
+    (cd "$WORK/dirs" && exec env TERM=xterm setsid "$BIN" --data-dir "$dir" </dev/null \
+        >"$WORK/stdout" 2>"$WORK/stderr")
+    got=$?
+    ((got == 1)) || fail "--data-dir '$dir'" "exit status $got, not 1"
+    [[ $(cat "$WORK/stderr") == "numberdrome: cannot use the data directory '$dir': $why" ]] ||
+        fail "--data-dir '$dir'" "said: $(cat "$WORK/stderr")"
+    [[ ! -s $WORK/stdout ]] || fail "--data-dir '$dir'" "wrote to the terminal"
+done
+chmod 0700 "$WORK/dirs/shut"
+[[ $(ls -A "$WORK/dirs/shut") == "" ]] || fail "--data-dir shut/new/sub" "made $(ls -A "$WORK/dirs/shut")"
+rm -rf "$WORK/dirs"
 
 ((failures == 0)) && echo "all option cases hold"
 ((failures == 0))

@@ -10,7 +10,7 @@ printf '\x00\x00\x40\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x40\x40' >BATCH
 open_check() {
     wait_for "Enter 1, 2, 3 or 4"
     t send-keys 2
-    wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+    wait_for "$DATA_BASE_PROMPT"
     t send-keys 6
     wait_for "Which game's history?"
     t send-keys "$1"
@@ -26,7 +26,9 @@ t send-keys Enter
 wait_for "Invalid Entry - Enter 6 different numbers from 1 to 54"
 t send-keys x
 wait_at 20 14 "          "
-t send-keys BSpace
+# The field starts afresh; Up brings the wrong line back to be mended.
+expect_text 11 12 "_ "
+t send-keys Up BSpace
 t send-keys -l "4"
 t send-keys Enter
 wait_for "03 11 17 25 32 54 in 3 draws:"
@@ -43,7 +45,7 @@ t send-keys Enter
 wait_for "01 02 03 04 05 06 in 3 draws:"
 expect_text 19 6 "Best match: 6 of the 6 numbers, in the latest draw"
 t send-keys Escape
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 end_with_f10
 
 printf 'NNYN' >NDSETUP.DAT
@@ -59,7 +61,7 @@ expect_style 14 36 5 "97/40"
 expect_style 16 6 40 "37/40"
 [[ ${GLYPH[2,2]} == "a" ]] || fail "the frame is drawn with '${GLYPH[2,2]}'"
 t send-keys Enter
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 end_with_f10
 [[ "$(cat DRAW1.DAT)" == "112121122" ]] || fail "the check changed DRAW1.DAT"
 echo "PASS"

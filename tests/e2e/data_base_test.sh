@@ -14,7 +14,7 @@ printf '%s\r\n' \
 start 80 25
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys 2
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 expect_text 5 34 "Data Base Menu"
 expect_text 8 5 "Draws held:   Daily 3 0  Daily 4 0  CASH 40 0  LOTTO 54 0"
 expect_text 12 25 "3.   Import a History File"
@@ -38,7 +38,7 @@ t send-keys Enter
 wait_for "Replace the Daily 3 and Daily 4 histories? (Y or N)"
 expect_text 16 6 "Daily 3 draws read: 5"
 expect_text 17 6 "Daily 4 draws read: 5"
-expect_text 18 6 "Entries skipped: 0"
+expect_text 18 6 "Lines skipped: 0"
 [[ -s DRAW1.DAT ]] && fail "DRAW1.DAT written before the answer"
 
 t send-keys Y
@@ -53,19 +53,19 @@ wait_for "Draws held:   Daily 3 5  Daily 4 5  CASH 40 0  LOTTO 54 0"
 
 # Back in the main menu, start-up has read the counts again; the status shows every record
 # whole and counted.
-t send-keys 8
+t send-keys $DATA_BASE_RETURN
 wait_for "Enter 1, 2, 3 or 4"
 expect_text 5 36 "Main  Menu"
 t send-keys 2
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 1
 wait_for "Strike any key to continue"
 expect_text 10 6 "Daily 3   DRAW1.DAT                    5                     5"
 expect_text 12 6 "Daily 4   DRAW2.DAT                    5                     5"
 [[ "$(row_text 18)" == *"They differ"* ]] && fail "the status marks a difference"
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
-t send-keys 8
+wait_for "$DATA_BASE_PROMPT"
+t send-keys $DATA_BASE_RETURN
 wait_for "Enter 1, 2, 3 or 4"
 
 # A Daily 3 pick: the analysis reads the five imported draws and counts the digit in them.

@@ -12,6 +12,10 @@ trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; cd /; rm -rf "$WORK"' EXIT
 
 t() { tmux -L "$SOCKET" "$@"; }
 
+# The data base menu's prompt, and its key for the way back to the main menu.
+DATA_BASE_PROMPT="Enter 1, 2, 3, 4, 5, 6, 7, 8 or 9"
+DATA_BASE_RETURN=9
+
 fail() {
     echo "FAIL: $*"
     echo "--- the pane:"

@@ -9,7 +9,7 @@ printf '\x00\x00\x80\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' >BATCH
 open_report() {
     wait_for "Enter 1, 2, 3 or 4"
     t send-keys 2
-    wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+    wait_for "$DATA_BASE_PROMPT"
     expect_text 14 25 "5.   Number Frequency Report"
     t send-keys 5
     wait_for "Which game's history?"
@@ -26,12 +26,16 @@ expect_text 3 2 "Digit  Hits   Per 100  Ago  1st  2nd  3rd"
 expect_text 4 2 "    0     4  100.0000    0    2    1    1  "
 expect_text 11 2 "    7     3   75.0000    2    1    2    0  "
 expect_text 13 2 "    9     0    0.0000    -    0    0    0"
-expect_text 22 2 "Spread: chi-square 13.00, 9 d.f., p = 0.163 - within what chance gives"
+# Twelve hits over ten digits are too few for the spread to tell anything.
+expect_text 22 2 "Spread: too few draws to judge (an even spread gives 1.2 hits a number)"
+expect_text 17 2 "Bright: the most frequent; dim: the least frequent."
 read_cells
-# The most hits and the fewest in the highlight colour, the rest in the normal one.
+# The most hits bright, the fewest dim, the rest in the normal colour; the legend in the same.
 expect_style 4 2 77 "93/44"
 expect_style 5 2 40 "96/44"
-expect_style 13 2 40 "93/44"
+expect_style 13 2 40 "36/44"
+expect_style 17 2 6 "93/44"
+expect_style 17 29 3 "36/44"
 expect_style 23 8 1 "93/44"
 [[ ${GLYPH[2,1]} == "░" && ${GLYPH[4,45]} == "█" && ${GLYPH[4,78]} == "█" ]] ||
     fail "row 2 starts with '${GLYPH[2,1]}', the longest bar has '${GLYPH[4,45]}' and '${GLYPH[4,78]}'"
@@ -43,7 +47,7 @@ wait_for "most hits first"
 expect_text 4 2 "    0     4"
 expect_text 5 2 "    7     3"
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 end_with_f10
 
 printf 'NNYN' >NDSETUP.DAT
@@ -53,6 +57,7 @@ expect_text 4 2 "    0     4  100.0000    0    2    1    1  ##########"
 read_cells
 expect_style 4 2 77 "97/40"
 expect_style 5 2 40 "37/40"
+expect_style 13 2 40 "90/40"
 # The shaded block in the terminal's line-drawing set, the solid one as ASCII.
 [[ ${GLYPH[11,70]} == "a" && ${GLYPH[11,69]} == "#" ]] ||
     fail "the bar of 7 ends in '${GLYPH[11,69]}${GLYPH[11,70]}'"

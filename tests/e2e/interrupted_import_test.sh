@@ -20,7 +20,7 @@ import_big() {
     start 80 25
     wait_for "Enter 1, 2, 3 or 4"
     t send-keys 2
-    wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+    wait_for "$DATA_BASE_PROMPT"
     t send-keys 3
     wait_for "Type the file's path"
     t send-keys -l big.csv
@@ -64,12 +64,12 @@ for round in 1 2 3 4 5 6; do
     [[ -z $leftovers ]] || fail "round $round left $leftovers"
     same_as old/ || same_as new. || fail "round $round: the histories and counts are of no one state"
     t send-keys 2
-    wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+    wait_for "$DATA_BASE_PROMPT"
     t send-keys 1
     wait_for "Strike any key to continue"
     [[ "$(row_text 18)" == *"They differ"* ]] && fail "round $round: the status marks a difference"
     [[ "$(row_text 19)" == *"unfinished"* ]] && fail "round $round: the change is unfinished"
-    t send-keys x 8
+    t send-keys x $DATA_BASE_RETURN
     wait_for "Enter 1, 2, 3 or 4"
     t send-keys F10
     wait_for_exit

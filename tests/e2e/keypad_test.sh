@@ -8,7 +8,7 @@ for term in "" xterm screen linux vt100 rxvt; do
     start 80 25 ${term:+TERM=$term}
     wait_for "Enter 1, 2, 3 or 4"
     t send-keys KP2  # the data base menu
-    wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+    wait_for "$DATA_BASE_PROMPT"
     t send-keys KP2  # entering draws by hand
     wait_for "Which game's history?"
     t send-keys KP1  # Daily 3

@@ -51,7 +51,7 @@ digits=$(cut -d, -f3 <<<"$first" | tr -d ' ')
 [[ $digits =~ ^[0-9]{3}$ ]] || fail "the first game reads '$first'"
 
 keys 2
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 expect_text 16 30 "My Picks"
 keys 7
 # The page shows first, the summary once the whole book is read.
@@ -62,7 +62,7 @@ expect_text 3 1 "3 games kept, 0 matched"
 [[ "$(row_text 7)" == *"Daily 3"*"waiting"* ]] || fail "the second row reads '$(row_text 7)'"
 [[ "$(row_text 8)" == *"Daily 3"*"waiting"* ]] || fail "the third row reads '$(row_text 8)'"
 keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 
 # The draw by hand: the first game's digits, dated tomorrow midday by DATE1.DAT.
 keys 2
@@ -112,7 +112,7 @@ grep -q "LOTTO 54" PICKS.CSV && fail "the LOTTO 54 game is still kept"
 (($(grep -c "Daily 3" PICKS.CSV) == 2)) || fail "PICKS.CSV holds: $(cat PICKS.CSV)"
 t capture-pane -p
 keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
-keys 8
+wait_for "$DATA_BASE_PROMPT"
+keys $DATA_BASE_RETURN
 wait_for "Main  Menu"
 end_with_f10

@@ -24,20 +24,20 @@ planted=$(md5sum DRAW1.DAT BATCH.DAT secret HISTORY.CHG DRAW3.DAT.new)
 start 80 25
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys 2
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 1
 wait_for "Strike any key to continue"
 expect_text 15 8 "DRAW3.DAT.new left alone (it belongs to another user)"
 expect_text 19 6 "HISTORY.CHG left alone (it belongs to another user); changes must wait"
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 2 1
 wait_for "DRAW1.DAT cannot be written (a change is unfinished)"
 [[ $(md5sum DRAW1.DAT BATCH.DAT secret HISTORY.CHG DRAW3.DAT.new) == "$planted" ]] ||
     fail "a planted file was acted on"
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
-t send-keys 8
+wait_for "$DATA_BASE_PROMPT"
+t send-keys $DATA_BASE_RETURN
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys F10
 wait_for_exit
@@ -48,19 +48,19 @@ rm HISTORY.CHG
 start 80 25
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys 2
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 2 1
 wait_for "Draws in the history: 10"
 t send-keys -l 123
 t send-keys Enter
 wait_for "Draw 11 added"
 t send-keys Escape
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 2 2
 wait_for "DRAW2.DAT cannot be written (it is a link)"
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
-t send-keys 8
+wait_for "$DATA_BASE_PROMPT"
+t send-keys $DATA_BASE_RETURN
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys F10
 wait_for_exit

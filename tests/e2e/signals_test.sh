@@ -87,7 +87,7 @@ rm -f status
 in_pane 80 25 "ulimit -f 1; perl wait_status.pl '$BIN'"
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys 2
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 3
 wait_for "Type the file's path"
 t send-keys -l "big.csv"

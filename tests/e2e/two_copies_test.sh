@@ -26,7 +26,7 @@ size() { stat -c %s "$1"; }
 start 80 25
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys 2
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 2 1
 wait_for "Draws in the history: 10"
 
@@ -43,7 +43,7 @@ ob_wait() {
 }
 ob_wait "Enter 1, 2, 3 or 4"
 o send-keys 2
-ob_wait "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+ob_wait "$DATA_BASE_PROMPT"
 o send-keys 3
 ob_wait "Type the file's path"
 o send-keys -l daily.csv
@@ -62,7 +62,7 @@ wait_for "The Daily 3 history was changed meanwhile; nothing changed"
 
 # Back in hand entry it sees the import. While another copy holds the lock, the draw is refused.
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 2 1
 wait_for "Draws in the history: 1000"
 flock -n NUMBERDROME.LCK sleep 3 &
@@ -76,7 +76,7 @@ wait "$holder"
 
 # Once the lock is free the same draw goes on top of the imported ones.
 t send-keys x
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
+wait_for "$DATA_BASE_PROMPT"
 t send-keys 2 1
 wait_for "Draws in the history: 1000"
 t send-keys -l 777
@@ -87,8 +87,8 @@ wait_for "Draw 1001 added"
 compgen -G "*.new" >/dev/null && fail "a temporary file was left: $(compgen -G '*.new')"
 [[ -e HISTORY.CHG ]] && fail "the change record was left"
 t send-keys Escape
-wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or 8"
-t send-keys 8
+wait_for "$DATA_BASE_PROMPT"
+t send-keys $DATA_BASE_RETURN
 wait_for "Enter 1, 2, 3 or 4"
 t send-keys F10
 wait_for_exit

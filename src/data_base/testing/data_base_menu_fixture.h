@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data_base/data_base_menu.h"
+#include "data_base/testing/data_base_keys.h"
 #include "files/testing/scripted_file_steps.h"
 #include "screen_kit/testing/program_fixture.h"
 
