@@ -1,5 +1,6 @@
 #include "data_base/pick_book_screen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -30,6 +31,7 @@ const std::string kKeyEnd("\0O", 2);
 const std::string kKeyDown("\0P", 2);
 const std::string kKeyPageDown("\0Q", 2);
 
+constexpr int kFirstSummaryRow = 2;
 constexpr int kSummaryRow = 3;
 constexpr int kHeadingRow = 5;
 constexpr int kFirstRow = 6;
@@ -131,16 +133,22 @@ private:
     }
 
     void drawSummary() {
-        printAt(program_, kSummaryRow, kLeftColumn, std::string(kPickRowWidth, ' '));
-        std::string text;
+        for (int row = kFirstSummaryRow; row < kHeadingRow; ++row)
+            printAt(program_, row, kLeftColumn, std::string(kPickRowWidth, ' '));
+        std::vector<std::string> rows;
         if (openError_ != 0) {
-            text = std::string(kPickBookName) + " cannot be read (" + reasonText(openError_) + ")";
+            rows.push_back(
+                (std::string(kPickBookName) + " cannot be read (" + reasonText(openError_) + ")")
+                    .substr(0, kPickRowWidth));
         } else {
             PickBookReader whole(program_.files);
             whole.open();
-            text = pickSummaryText(summarisePickBook(whole, allHistories(), stopForF10()));
+            rows = pickSummaryRows(summarisePickBook(whole, allHistories(), stopForF10()));
         }
-        printAt(program_, kSummaryRow, kLeftColumn, text.substr(0, kPickRowWidth));
+        // The two rows above the heading, and the one above them for the longest.
+        int row = rows.size() > 2 ? kFirstSummaryRow : kSummaryRow;
+        for (std::size_t r = 0; r < rows.size() && row < kHeadingRow; ++r, ++row)
+            printAt(program_, row, kLeftColumn, rows[r]);
     }
 
     void drawPage() {
@@ -264,8 +272,8 @@ private:
     std::vector<std::string> listOpening() {
         PickBookReader whole(program_.files);
         whole.open();
-        std::vector<std::string> lines{
-            pickSummaryText(summarisePickBook(whole, allHistories(), stopForF10()))};
+        std::vector<std::string> lines =
+            pickSummaryRows(summarisePickBook(whole, allHistories(), stopForF10()));
         for (const auto& u : program_.unkept.listed) lines.push_back(unkeptRow(u.pick, u.error));
         return lines;
     }
