@@ -58,10 +58,11 @@ void showChecked(Program& program, HistoryGame game, const std::string& record,
     printHighlightAt(program, kHeadingRow, 6, std::string(26, ' ') + "    Draws   Last time");
 }
 
-bool checkDaily(Program& program, HistoryGame game, HistoryFile& file, const std::string& record) {
-    std::vector<int> digits;
-    for (char c : record) digits.push_back(c - '0');
-    DailyCheck check(game, digits);
+// Reads the whole history into the check, then shows its heading and, through show, its
+// figures with the dates of the draws they name.
+template <typename Check, typename Show>
+bool checkHistory(Program& program, HistoryGame game, HistoryFile& file, const std::string& record,
+                  Check& check, Show show) {
     if (!readForFigures(program, game, file,
                         [&check](std::int64_t first, std::span<const char> records) {
                             check.add(records, first);
@@ -70,12 +71,20 @@ bool checkDaily(Program& program, HistoryGame game, HistoryFile& file, const std
     showChecked(program, game, record, check.draws());
     DrawDatesFile dates(program.files, game);
     dates.open(check.draws());
-    const CheckedHistory history{check.draws(), dates};
-    printAt(program, kHeadingRow + 1, 6,
-            resultLine("Straight (in this order)", check.straight(), history));
-    printAt(program, kHeadingRow + 2, 6,
-            resultLine("Boxed (in any order)", check.boxed(), history));
+    show(CheckedHistory{check.draws(), dates});
     return true;
+}
+
+bool checkDaily(Program& program, HistoryGame game, HistoryFile& file, const std::string& record) {
+    std::vector<int> digits;
+    for (char c : record) digits.push_back(c - '0');
+    DailyCheck check(game, digits);
+    return checkHistory(program, game, file, record, check, [&](const CheckedHistory& history) {
+        printAt(program, kHeadingRow + 1, 6,
+                resultLine("Straight (in this order)", check.straight(), history));
+        printAt(program, kHeadingRow + 2, 6,
+                resultLine("Boxed (in any order)", check.boxed(), history));
+    });
 }
 
 bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std::string& record) {
@@ -83,24 +92,16 @@ bool checkLotto(Program& program, HistoryGame game, HistoryFile& file, const std
     for (std::size_t i = 0; i + 1 < record.size(); i += 2)
         numbers.push_back((record[i] - '0') * 10 + (record[i + 1] - '0'));
     LottoCheck check(game, numbers);
-    if (!readForFigures(program, game, file,
-                        [&check](std::int64_t first, std::span<const char> records) {
-                            check.add(records, first);
-                        }))
-        return false;
-    showChecked(program, game, record, check.draws());
-    DrawDatesFile dates(program.files, game);
-    dates.open(check.draws());
-    const CheckedHistory history{check.draws(), dates};
-    for (int n = 6; n >= 3; --n)
-        printAt(program, kHeadingRow + 7 - n, 6,
-                resultLine(std::to_string(n) + " of the 6 numbers", check.matched(n), history));
-    const int best = check.bestMatch();
-    printAt(program, kLastResultRow, 6,
-            best == 0 ? std::string("No past draw held any of these numbers")
-                      : "Best match: " + std::to_string(best) + " of the 6 numbers, " +
-                            agoText(check.matched(best), history));
-    return true;
+    return checkHistory(program, game, file, record, check, [&](const CheckedHistory& history) {
+        for (int n = 6; n >= 3; --n)
+            printAt(program, kHeadingRow + 7 - n, 6,
+                    resultLine(std::to_string(n) + " of the 6 numbers", check.matched(n), history));
+        const int best = check.bestMatch();
+        printAt(program, kLastResultRow, 6,
+                best == 0 ? std::string("No past draw held any of these numbers")
+                          : "Best match: " + std::to_string(best) + " of the 6 numbers, " +
+                                agoText(check.matched(best), history));
+    });
 }
 
 void checkAgainst(Program& program, HistoryGame game, HistoryFile& file) {

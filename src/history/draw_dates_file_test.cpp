@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/testing/files_fixture.h"
+#include "files/testing/unreadable_names.h"
 #include "history/date_record.h"
 #include "history/testing/draw_date_printer.h"
 
@@ -85,24 +86,9 @@ TEST_F(DrawDatesFileTest, EachGameReadsItsOwnFileAndAMissingOneStaysMissing) {
 
 TEST_F(DrawDatesFileTest, FilesThatCannotBeReadGiveNoDates) {
     const auto path = directory / "DATE2.DAT";
-    const struct {
-        const char* what;
-        void (*make)(const std::filesystem::path&);
-    } cases[] = {
-        {"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
-        {"symlink loop", [](const auto& p) { std::filesystem::create_symlink(p, p); }},
-        {"FIFO", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }},
-        {"no read permission",
-         [](const auto& p) {
-             std::ofstream(p) << "20240613M";
-             std::filesystem::permissions(p, std::filesystem::perms::none);
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const UnreadableName& c : unreadableNames()) {
         std::filesystem::remove_all(path);
-        c.make(path);
-        // Permissions do not stop the superuser, so only the other cases hold there.
-        if (c.what == std::string("no read permission") && ::geteuid() == 0) continue;
+        c.make(path, "20240613M");
         DrawDatesFile file(files, HistoryGame::daily4);
         file.open(1);
         EXPECT_EQ(file.draws(), 1) << c.what;

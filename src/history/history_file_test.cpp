@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/testing/files_fixture.h"
+#include "files/testing/unreadable_names.h"
 #include "history/hit_count.h"
 
 namespace {
@@ -136,24 +137,9 @@ TEST_F(HistoryFileTest, MissingFileIsLeftBehindEmptyWithNoRecords) {
 
 TEST_F(HistoryFileTest, FilesThatCannotBeReadHaveNoRecords) {
     const auto path = directory / "DRAW1.DAT";
-    const struct {
-        const char* what;
-        void (*make)(const std::filesystem::path&);
-    } cases[] = {
-        {"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
-        {"symlink loop", [](const auto& p) { std::filesystem::create_symlink(p, p); }},
-        {"FIFO", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }},
-        {"no read permission",
-         [](const auto& p) {
-             std::ofstream(p) << "777777";
-             std::filesystem::permissions(p, std::filesystem::perms::none);
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const UnreadableName& c : unreadableNames()) {
         std::filesystem::remove_all(path);
-        c.make(path);
-        // Permissions do not stop the superuser, so only the other cases hold there.
-        if (c.what == std::string("no read permission") && ::geteuid() == 0) continue;
+        c.make(path, "777777");
         HistoryFile file(files, HistoryGame::daily3);
         file.open(2);
         EXPECT_EQ(file.draws(), 0) << c.what;
