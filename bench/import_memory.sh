@@ -29,7 +29,7 @@ rng = random.Random(7)
 daily = "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #\n"
 def daily_row(i):
     # Newest first, as the state publishes it, with the leading zeros it drops.
-    y, d = 9999 - i // 336, i % 336
+    y, d = 9999 - i // 336, 335 - i % 336
     return "%02d/%02d/%04d,%d,%d,%d,%d\n" % (d // 28 + 1, d % 28 + 1, y, rng.randrange(1000),
                                            rng.randrange(1000), rng.randrange(10000),
                                            rng.randrange(10000)), 4

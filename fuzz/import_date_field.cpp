@@ -28,7 +28,6 @@ DrawDate keptDate(int key, char time) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view line = inputText(data, size);
     line = line.substr(0, line.find_first_of("\r\n"));
-    if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // no line starts with one
     const std::string field = csvField(line);
     const auto key = dateKey(field);
 
@@ -47,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string text = std::string(line) + " 4 5 6";
     const ImportedDraws plain = readPlainText(text, HistoryGame::daily3);
-    const auto leading = leadingDrawDate(text);
+    // The line as the reader takes it, without the byte order mark a file may start with.
+    const std::string_view seen =
+        text.starts_with("\xEF\xBB\xBF") ? std::string_view(text).substr(3) : text;
+    const auto leading = leadingDrawDate(seen);
     if (!leading)
         require(!plain.dates.anyKnown(), "a line that starts with no date gives no date");
     else if (!plain.records.empty())

@@ -1,20 +1,11 @@
 // The machine's limit for counting one byte over a mapped file: compares 16 or 32 bytes at a
 // time into 8-bit lanes, folded with psadbw before a lane can overflow.
 //   lane_count FILE BYTE   prints the matches and the nanoseconds of the pass
-#include <fcntl.h>
 #include <immintrin.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <time.h>
 
-static uint64_t nanoseconds(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
-}
+#include "mapped_file.h"
 
 __attribute__((target("avx2"))) static uint64_t count_avx2(const unsigned char* p, size_t n,
                                                           unsigned char byte) {
@@ -55,12 +46,9 @@ static uint64_t count_sse2(const unsigned char* p, size_t n, unsigned char byte)
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
-    const int fd = open(argv[1], O_RDONLY);
-    struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0 || info.st_size == 0) return 1;
-    const size_t n = (size_t)info.st_size;
-    const unsigned char* p = mmap(NULL, n, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (p == MAP_FAILED) return 1;
+    size_t n = 0;
+    const unsigned char* p = map_whole_file(argv[1], &n);
+    if (p == NULL) return 1;
     const unsigned char byte = (unsigned char)argv[2][0];
     const int wide = __builtin_cpu_supports("avx2");
     uint64_t count = wide ? count_avx2(p, n, byte) : count_sse2(p, n, byte);  // warm

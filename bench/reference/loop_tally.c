@@ -1,19 +1,10 @@
 // A plain loop's tally of a history's fields over a mapped file: count[position][byte] for
 // one-byte fields, a count per two-byte spelling for two-byte fields.
 //   loop_tally FILE RECORD-LENGTH FIELD-WIDTH   prints a checksum and the nanoseconds
-#include <fcntl.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <time.h>
 
-static uint64_t nanoseconds(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
-}
+#include "mapped_file.h"
 
 static uint64_t counts[65536];
 static uint64_t last[65536];
@@ -42,12 +33,9 @@ static uint64_t tally(const unsigned char* p, size_t records, int length, int wi
 
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
-    const int fd = open(argv[1], O_RDONLY);
-    struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0 || info.st_size == 0) return 1;
-    const size_t n = (size_t)info.st_size;
-    const unsigned char* p = mmap(NULL, n, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (p == MAP_FAILED) return 1;
+    size_t n = 0;
+    const unsigned char* p = map_whole_file(argv[1], &n);
+    if (p == NULL) return 1;
     const int length = atoi(argv[2]), width = atoi(argv[3]);
     uint64_t sum = tally(p, n / (size_t)length, length, width);  // warm
     const uint64_t start = nanoseconds();

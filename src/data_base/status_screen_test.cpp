@@ -82,6 +82,30 @@ TEST_F(StatusScreenTest, EachHistoryWithDatesGetsItsFirstAndLatestDateAndHowOldI
     EXPECT_EQ(trimmed(text(15, 8, 71)), "first 12/25/2024, latest 12/26/2024, today");
 }
 
+// Someone else's file where a change would write a game's history or dates goes before that
+// game's dates; the other games keep theirs.
+TEST_F(StatusScreenTest, AFileLeftAloneIsNamedInPlaceOfItsGamesDates) {
+    device.clock = LocalTime{2024, 12, 25, 9, 30, 0, 34200};
+    for (const char* planted : {"DATE1.DAT.new", "DRAW1.DAT.new"}) {
+        writeFile("DRAW1.DAT", "111");
+        writeFile("DATE1.DAT", "20240613E");
+        writeFile("DRAW2.DAT", "1234");
+        writeFile("DATE2.DAT", "20240613E");
+        writeFile("BATCH.DAT", countsBytes(1, 1, 0, 0));
+        writeFile(planted, "x");
+        ASSERT_EQ(::chmod((directory / planted).c_str(), 0666), 0);
+        keys({"1"});
+        ASSERT_EQ(runMenu(), Outcome::scriptEnded);
+        EXPECT_EQ(trimmed(text(11, 8, 71)),
+                  std::string(planted) + " left alone (others may write it)");
+        EXPECT_EQ(cell(11, 8).foreground, program.colours.highlightColour) << planted;
+        EXPECT_EQ(trimmed(text(13, 8, 71)),
+                  "first 06/13/2024 Evening, latest 06/13/2024 Evening, 195 days ago")
+            << planted;
+        std::filesystem::remove(directory / planted);
+    }
+}
+
 TEST_F(StatusScreenTest, HistoriesThatAreNoPlainFilesAreNeitherReadNorReplaced) {
     std::filesystem::create_directory(directory / "DRAW1.DAT");
     ASSERT_EQ(::mkfifo((directory / "DRAW2.DAT").c_str(), 0644), 0);

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace {
 
@@ -112,6 +114,32 @@ int FileSteps::openToAppend(const std::string& name) {
     const int created = ::openat(directory_, name.c_str(), kAppending | O_CREAT | O_EXCL, 0666);
     if (created >= 0 || errno != EEXIST) return created;
     return ::openat(directory_, name.c_str(), kAppending);  // made by someone else meanwhile
+}
+
+std::span<const char> FileSteps::mapToRead(int fd, off_t offset, std::size_t length) {
+    void* at = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, offset);
+    if (at == MAP_FAILED) return {};
+    return {static_cast<const char*>(at), length};
+}
+
+bool FileSteps::loadMapped(int, std::span<const char> bytes) {
+    // Unlike touching the bytes, this reports a page that cannot be read instead of raising
+    // SIGBUS. Older systems lack it and say EINVAL.
+#ifdef MADV_POPULATE_READ
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes.data()) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size());
+    while (::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ) != 0)
+        if (errno != EINTR) return false;
+    return true;
+#else
+    errno = EINVAL;
+    return false;
+#endif
+}
+
+void FileSteps::unmap(std::span<const char> mapped) {
+    ::munmap(const_cast<char*>(mapped.data()), mapped.size());
 }
 
 bool FileSteps::setOwner(int fd, uid_t owner, gid_t group) {

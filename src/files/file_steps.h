@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,14 @@ public:
     virtual ssize_t read(int fd, void* buffer, std::size_t size);
     // Up to size bytes at offset, fewer at the end of the file; -1 on error.
     virtual ssize_t readAt(int fd, void* buffer, std::size_t size, off_t offset);
+    // length bytes of an open file from offset (a multiple of the page size) on, mapped to be
+    // read where they lie, with no copy; empty when they cannot be. A mapped byte is read only
+    // once loadMapped has brought it in: the file may have been cut short meanwhile.
+    virtual std::span<const char> mapToRead(int fd, off_t offset, std::size_t length);
+    // Brings mapped bytes of that file into memory; false, with errno why, when any cannot be
+    // read: EINVAL where this system cannot load a mapping ahead.
+    virtual bool loadMapped(int fd, std::span<const char> bytes);
+    virtual void unmap(std::span<const char> mapped);
 
     // What an open file is, what a name leads to, and what a name itself is (a link is not
     // followed); false when it cannot be told.

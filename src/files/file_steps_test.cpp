@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "files/testing/files_fixture.h"
 
@@ -72,6 +75,32 @@ TEST_F(DataDirectoryTest, TheLockAndACheckedOpenStayInTheDataDirectory) {
     EXPECT_EQ(byte, 's');
     steps.close(checked);
     EXPECT_EQ(FileSteps((directory / "gone").string()).lock("LOCK"), -1);
+}
+
+TEST_F(DataDirectoryTest, AMappedFileCutShortFailsToLoadInsteadOfFaulting) {
+    const std::string bytes(3 * 4096 + 5, '7');
+    writeFile("DRAW1.DAT", bytes);
+    FileSteps steps(directory);
+    const int fd = steps.openDataFile("DRAW1.DAT");
+    ASSERT_GE(fd, 0);
+    const std::span<const char> mapped = steps.mapToRead(fd, 0, bytes.size());
+    ASSERT_EQ(mapped.size(), bytes.size());
+    ASSERT_TRUE(steps.loadMapped(fd, mapped.subspan(4097, 9000)));
+    EXPECT_EQ(std::string_view(mapped.data(), mapped.size()), bytes);
+
+    ASSERT_EQ(::truncate((directory / "DRAW1.DAT").c_str(), 4096), 0);
+    EXPECT_TRUE(steps.loadMapped(fd, mapped.first(4096)));
+    EXPECT_FALSE(steps.loadMapped(fd, mapped.subspan(4097, 9000)));
+    EXPECT_FALSE(steps.loadMapped(fd, mapped.last(1)));
+    steps.unmap(mapped);
+    steps.close(fd);
+
+    // A file the system cannot map, such as a pipe, gives nothing to read.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_TRUE(steps.mapToRead(pipeEnds[0], 0, 4096).empty());
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }
 
 TEST_F(DataDirectoryTest, ADirectoryThatIsNotThereFailsEveryStepOnADataFile) {

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 std::span<const std::string_view> CsvFields::read(std::string_view line, std::size_t limit) {
     fields_.clear();
     // Room for every quoted character at once, so that no view into it moves.
@@ -33,8 +27,12 @@ std::span<const std::string_view> CsvFields::read(std::string_view line, std::si
             fields_.push_back(std::string_view(unquoted_).substr(start));
             while (i < line.size() && line[i] != ',') ++i;
         } else {
-            const std::size_t end = std::min(line.find(',', i), line.size());
-            fields_.push_back(trimBlanks(line.substr(i, end - i)));
+            // Fields are a few bytes long: a plain scan beats a library call for each.
+            std::size_t end = i;
+            while (end < line.size() && line[end] != ',') ++end;
+            std::size_t last = end;
+            while (last > i && (line[last - 1] == ' ' || line[last - 1] == '\t')) --last;
+            fields_.push_back(line.substr(i, last - i));
             i = end;
         }
         if (i >= line.size()) break;

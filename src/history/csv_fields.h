@@ -7,7 +7,11 @@
 #include <vector>
 
 // The text without blanks or tabs at either end.
-std::string_view trimBlanks(std::string_view s);
+inline std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
 
 // The fields of one CSV line: separated by commas, a field in double quotes may hold commas and
 // doubled quotes. Blanks around a field are dropped. No more than limit fields are read.

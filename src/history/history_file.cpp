@@ -3,9 +3,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "files/file_steps.h"
 #include "history/field_value.h"
+
+namespace {
+
+// Windows start on a 2 MB boundary, where the system can map large pages whole.
+constexpr off_t kWindowAlignment = off_t{1} << 21;
+constexpr std::size_t kWindowBytes = std::size_t{8} << 20;
+
+}  // namespace
 
 std::int64_t drawRecordCount(float count, std::int64_t wholeRecords) {
     // Written so that NaN fails the first test and infinity passes the second.
@@ -28,22 +37,60 @@ void HistoryFile::open(float count) {
 }
 
 void HistoryFile::close() {
+    unmapWindow();
     if (fd_ >= 0) files_.close(fd_);
     fd_ = -1;
     draws_ = 0;
+    mapping_ = true;
     block_.clear();
+    blockBytes_ = {};
     blockFirst_ = blockRecords_ = 0;
+}
+
+void HistoryFile::unmapWindow() {
+    if (!window_.empty()) files_.unmap(window_);
+    window_ = {};
+}
+
+std::span<const char> HistoryFile::mappedBlock(std::int64_t first, std::size_t size) {
+    const off_t start = (first - 1) * records_.recordLength();
+    if (start < windowOffset_ ||
+        start + static_cast<off_t>(size) > windowOffset_ + static_cast<off_t>(window_.size())) {
+        unmapWindow();
+        windowOffset_ = start / kWindowAlignment * kWindowAlignment;
+        const auto end = static_cast<std::size_t>(draws_ * records_.recordLength());
+        const std::size_t length = std::min(
+            end - static_cast<std::size_t>(windowOffset_),
+            std::max(kWindowBytes, static_cast<std::size_t>(start - windowOffset_) + size));
+        window_ = files_.mapToRead(fd_, windowOffset_, length);
+        if (window_.empty()) return {};
+    }
+    return window_.subspan(static_cast<std::size_t>(start - windowOffset_), size);
 }
 
 bool HistoryFile::loadBlock(std::int64_t first) {
     const std::int64_t length = records_.recordLength();
     const std::int64_t records = std::min(kBlockRecords, draws_ - first + 1);
-    block_.resize(static_cast<std::size_t>(records * length));
-    const ssize_t got = files_.readAt(fd_, block_.data(), block_.size(), (first - 1) * length);
-    // A file that shrank or failed under us is no longer the history that was counted.
-    if (got != static_cast<ssize_t>(block_.size())) {
-        close();
-        return false;
+    const auto size = static_cast<std::size_t>(records * length);
+    blockBytes_ = mapping_ ? mappedBlock(first, size) : std::span<const char>{};
+    if (!blockBytes_.empty() && !files_.loadMapped(fd_, blockBytes_)) {
+        blockBytes_ = {};
+        // A file that shrank or failed under us is no longer the history that was counted.
+        if (errno != EINVAL) {
+            close();
+            return false;
+        }
+    }
+    if (blockBytes_.empty()) {
+        mapping_ = false;
+        unmapWindow();
+        block_.resize(size);
+        const ssize_t got = files_.readAt(fd_, block_.data(), size, (first - 1) * length);
+        if (got != static_cast<ssize_t>(size)) {
+            close();
+            return false;
+        }
+        blockBytes_ = block_;
     }
     blockFirst_ = first;
     blockRecords_ = records;
@@ -52,16 +99,29 @@ bool HistoryFile::loadBlock(std::int64_t first) {
 
 std::span<const char> HistoryFile::recordBytes(std::int64_t first) {
     if (first < 1 || first > draws_) return {};
-    if ((first < blockFirst_ || first >= blockFirst_ + blockRecords_) && !loadBlock(first))
+    if (first < blockFirst_ || first >= blockFirst_ + blockRecords_) {
+        if (!loadBlock(first)) return {};
+    } else if (!window_.empty() && !files_.loadMapped(fd_, blockBytes_)) {
+        // Loaded before, but the file may have been cut short since.
+        close();
         return {};
+    }
     const std::int64_t length = records_.recordLength();
-    return {block_.data() + (first - blockFirst_) * length,
-            static_cast<std::size_t>((blockFirst_ + blockRecords_ - first) * length)};
+    return blockBytes_.subspan(static_cast<std::size_t>((first - blockFirst_) * length));
 }
 
 std::span<const float> HistoryFile::fieldValues(std::int64_t r) {
-    const std::span<const char> bytes = recordBytes(r);
-    if (bytes.empty()) return {};
+    if (r < 1 || r > draws_) return {};
+    const bool loaded = r >= blockFirst_ && r < blockFirst_ + blockRecords_;
+    if (!loaded && !loadBlock(r)) return {};
+    const auto length = static_cast<std::size_t>(records_.recordLength());
+    const std::span<const char> bytes =
+        blockBytes_.subspan(static_cast<std::size_t>(r - blockFirst_) * length, length);
+    // Only this record's bytes need to be there still.
+    if (loaded && !window_.empty() && !files_.loadMapped(fd_, bytes)) {
+        close();
+        return {};
+    }
     const int width = records_.fieldWidth;
     const std::vector<float>& spellings = spellingValues(width);
     for (int f = 0; f < records_.fields; ++f) {

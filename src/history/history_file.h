@@ -40,12 +40,22 @@ public:
 
 private:
     bool loadBlock(std::int64_t first);
+    // The block's bytes where the file is mapped; empty when the file cannot be mapped or
+    // loaded ahead here, and it is then read instead.
+    std::span<const char> mappedBlock(std::int64_t first, std::size_t size);
+    void unmapWindow();
 
     FileSteps& files_;
     const GameRecords& records_;
     int fd_ = -1;
     std::int64_t draws_ = 0;
-    std::vector<char> block_;
+    // A stretch of the file mapped at once, so that a block is counted where it lies rather
+    // than copied, with the blocks of many counts mapped by one call.
+    bool mapping_ = true;
+    std::span<const char> window_;
+    off_t windowOffset_ = 0;
+    std::vector<char> block_;  // where the file is read instead
+    std::span<const char> blockBytes_;
     std::int64_t blockFirst_ = 0;
     std::int64_t blockRecords_ = 0;
     std::array<float, 6> values_{};

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -162,26 +163,85 @@ TEST_F(HistoryFileTest, FilesThatCannotBeReadHaveNoRecords) {
 
 TEST_F(HistoryFileTest, AReadThatFailsLeavesNoRecords) {
     writeFile("DRAW1.DAT", "111222");
-    files.failEvery("readAt", "DRAW1.DAT", EIO);
-    HistoryFile file(files, HistoryGame::daily3);
-    file.open(2);
-    ASSERT_EQ(file.draws(), 2);
-    EXPECT_TRUE(file.fieldValues(1).empty());
-    EXPECT_EQ(file.draws(), 0);
+    const struct {
+        const char* mapping;  // how mapping the file goes: "" when it works
+        const char* failing;
+    } cases[] = {{"", "loadMapped"}, {"mapToRead", "readAt"}, {"loadMapped", "readAt"}};
+    for (const auto& c : cases) {
+        ScriptedFileSteps steps(directory);
+        // EINVAL, as a system says that cannot load a mapping ahead
+        if (*c.mapping) steps.failEvery(c.mapping, "DRAW1.DAT", EINVAL);
+        steps.failEvery(c.failing, "DRAW1.DAT", EIO);
+        HistoryFile file(steps, HistoryGame::daily3);
+        file.open(2);
+        ASSERT_EQ(file.draws(), 2);
+        EXPECT_TRUE(file.fieldValues(1).empty()) << c.failing;
+        EXPECT_EQ(file.draws(), 0) << c.failing;
+    }
+}
+
+TEST_F(HistoryFileTest, ReadsAlikeWhetherTheFileIsMappedOrRead) {
+    // Larger than a mapped window, with a trailing piece, every byte value in it.
+    std::string bytes(10'000'003, '0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = i % 7 == 0 ? static_cast<char>(i * 2654435761u >> 13) : "0123 4567 89"[i % 12];
+    writeFile("DRAW4.DAT", bytes);
+    const char* const refusals[] = {"", "mapToRead", "loadMapped"};
+    std::vector<std::vector<float>> firstRecords;
+    std::vector<std::int64_t> firstHits;
+    for (const char* refused : refusals) {
+        ScriptedFileSteps steps(directory);
+        if (*refused) steps.failEvery(refused, "DRAW4.DAT", EINVAL);
+        HistoryFile file(steps, HistoryGame::lotto54);
+        file.open(std::numeric_limits<float>::infinity());
+        std::vector<std::int64_t> hits;
+        for (const float value : {0.0f, 7.0f, 40.0f, 99.0f}) {
+            hits.push_back(countHits(file, value, [] { return false; }).hits);
+            EXPECT_EQ(file.draws(), 833'333) << refused;
+        }
+        std::vector<std::vector<float>> records = allRecords(file);
+        ASSERT_EQ(records.size(), 833'333u) << refused;
+        const bool read = std::ranges::count(steps.taken, "readAt DRAW4.DAT") > 0;
+        EXPECT_EQ(read, *refused != '\0') << refused;
+        if (!*refused) {
+            firstRecords = std::move(records);
+            firstHits = hits;
+            continue;
+        }
+        EXPECT_EQ(hits, firstHits) << refused;
+        EXPECT_TRUE(records == firstRecords) << refused;
+    }
 }
 
 TEST_F(HistoryFileTest, AFileThatShrinksWhileOpenHasNoRecordsLeft) {
-    // More records than one block holds, so the second block is read after the shrinking.
+    // More records than one block holds; the block of record 1 is at hand when the file shrinks,
+    // whether it is mapped or read.
     const std::int64_t records = 400000;
-    writeFile("DRAW1.DAT", std::string(records * 3, '7'));
-    HistoryFile file(files, HistoryGame::daily3);
-    file.open(records);
-    ASSERT_EQ(file.draws(), records);
-    ASSERT_EQ(file.fieldValues(1).size(), 3u);
-    std::filesystem::resize_file(directory / "DRAW1.DAT", 0);
-    HitCount count = countHits(file, 7, [] { return false; });
-    EXPECT_EQ(count.draws, 0);
-    EXPECT_EQ(count.hits, 0);
+    for (const bool mapped : {true, false}) {
+        for (const bool counted : {true, false}) {
+            writeFile("DRAW1.DAT", std::string(records * 3, '7'));
+            ScriptedFileSteps steps(directory);
+            if (!mapped) steps.failEvery("mapToRead", "DRAW1.DAT", ENODEV);
+            HistoryFile file(steps, HistoryGame::daily3);
+            file.open(records);
+            ASSERT_EQ(file.draws(), records);
+            ASSERT_EQ(file.fieldValues(1).size(), 3u);
+            std::filesystem::resize_file(directory / "DRAW1.DAT", 3);
+            if (counted) {
+                const HitCount count = countHits(file, 7, [] { return false; });
+                EXPECT_EQ(count.draws, 0) << mapped;
+                EXPECT_EQ(count.hits, 0) << mapped;
+            } else if (mapped) {
+                EXPECT_TRUE(file.fieldValues(kBlockRecords / 2).empty());
+                EXPECT_EQ(file.draws(), 0);
+            } else {
+                // A block read before the file shrank is what was read; the next is not there.
+                EXPECT_EQ(file.fieldValues(kBlockRecords / 2).size(), 3u);
+                EXPECT_TRUE(file.fieldValues(kBlockRecords + 1).empty());
+                EXPECT_EQ(file.draws(), 0);
+            }
+        }
+    }
 }
 
 TEST_F(HistoryFileTest, CountsHitsAcrossBlocksOfAHistoryLargerThanOneRead) {

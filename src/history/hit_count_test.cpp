@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -102,17 +103,25 @@ TEST_F(HitCountTest, AskWhetherToStopAfterEveryBlockAndAStopOrAThrowEndsTheCount
 }
 
 TEST_F(HitCountTest, AReadThatFailsAfterTheFirstBlockCountsNothing) {
-    writeFile("DRAW1.DAT", std::string(2500000, '7'));  // several reads
-    // The open is step 1 and the first read step 2: each later read fails in its turn.
-    for (const int failing : {3, 4}) {
-        ScriptedFileSteps steps(directory, failing);
-        HistoryFile file(steps, HistoryGame::daily3);
-        file.open(std::numeric_limits<float>::infinity());
-        const HitCount count = countHits(file, 7, [] { return false; });
-        EXPECT_EQ(count.draws, 0) << failing;
-        EXPECT_EQ(count.hits, 0) << failing;
-        ASSERT_GE(steps.taken.size(), static_cast<std::size_t>(failing));
-        EXPECT_EQ(steps.taken[failing - 1], "readAt DRAW1.DAT");
+    writeFile("DRAW1.DAT", std::string(2500000, '7'));  // several blocks
+    // The open is step 1, the mapping step 2 and the first block's loading step 3; where the
+    // file cannot be mapped, the first read is step 3. Each later block fails in its turn.
+    const struct {
+        bool mapped;
+        const char* step;
+    } paths[] = {{true, "loadMapped DRAW1.DAT"}, {false, "readAt DRAW1.DAT"}};
+    for (const auto& path : paths) {
+        for (const int failing : {4, 5}) {
+            ScriptedFileSteps steps(directory, failing);
+            if (!path.mapped) steps.failEvery("mapToRead", "DRAW1.DAT", ENODEV);
+            HistoryFile file(steps, HistoryGame::daily3);
+            file.open(std::numeric_limits<float>::infinity());
+            const HitCount count = countHits(file, 7, [] { return false; });
+            EXPECT_EQ(count.draws, 0) << path.step << failing;
+            EXPECT_EQ(count.hits, 0) << path.step << failing;
+            ASSERT_GE(steps.taken.size(), static_cast<std::size_t>(failing));
+            EXPECT_EQ(steps.taken[failing - 1], path.step);
+        }
     }
 }
 

@@ -71,22 +71,12 @@ __attribute__((target("avx2"))) PositionCounts countRunAvx2(std::span<const char
     return countRunOfLength<32>(records, length, run);
 }
 
-// The two spellings of a whole number from 0 to 99 as a field's 16 bits (first byte lowest):
-// two digits, and for one digit a blank before it. A value without them gets a spelling no
-// common one has.
-struct CommonSpellings {
-    std::uint16_t digits = 0xFFFF;
-    std::uint16_t blankDigit = 0xFFFF;
-};
-
-CommonSpellings commonSpellings(float value) {
-    if (!(value >= 0 && value <= 99) || std::floor(value) != value) return {};
+// A whole number from 0 to 99 spelled in two digits as a field's 16 bits, first byte lowest;
+// a value without that spelling gets one no field of common spellings has.
+std::uint16_t twoDigitSpelling(float value) {
+    if (!(value >= 0 && value <= 99) || std::floor(value) != value) return 0xFFFF;
     const int n = static_cast<int>(value);
-    const auto spelled = [](int first, int second) {
-        return static_cast<std::uint16_t>(first | second << 8);
-    };
-    const int tens = '0' + n / 10, ones = '0' + n % 10;
-    return {spelled(tens, ones), n < 10 ? spelled(' ', ones) : spelled(tens, ones)};
+    return static_cast<std::uint16_t>(('0' + n / 10) | ('0' + n % 10) << 8);
 }
 
 std::int64_t countThroughTable(const char* bytes, std::size_t fields, float value,
@@ -100,36 +90,54 @@ std::int64_t countThroughTable(const char* bytes, std::size_t fields, float valu
     return hits;
 }
 
+// A template's own vector types lose their size where they are mixed, so they are named here.
+template <int Width>
+struct Vectors;
+template <>
+struct Vectors<16> {
+    typedef unsigned char Bytes __attribute__((vector_size(16)));
+    typedef std::uint16_t Pairs __attribute__((vector_size(16)));
+};
+template <>
+struct Vectors<32> {
+    typedef unsigned char Bytes __attribute__((vector_size(32)));
+    typedef std::uint16_t Pairs __attribute__((vector_size(32)));
+};
+
 template <int Width>
 [[gnu::always_inline]] inline std::int64_t countPairs(const char* bytes, std::size_t size,
                                                       float value, const float* pairValues) {
-    typedef std::uint16_t Lanes __attribute__((vector_size(Width)));
+    using Lanes = typename Vectors<Width>::Pairs;
+    using ByteLanes = typename Vectors<Width>::Bytes;
     constexpr std::size_t kFields = Width / 2;
-    const CommonSpellings common = commonSpellings(value);
+    // In a field of common spellings, setting bit 4 of the first byte turns a blank into a
+    // zero and leaves a digit be, so one comparison finds both spellings of a number; other
+    // bytes it would turn into digits make the stretch one that is read through the table.
+    const std::uint16_t wanted = twoDigitSpelling(value);
+    // A byte is common when it is a digit or, first in its field, a blank; the second byte is
+    // compared with a zero there, which is common anyway.
+    const Lanes blankPairs = Lanes{} + 0x3020;
+    const auto blanks = reinterpret_cast<ByteLanes>(blankPairs);
     const std::size_t fields = size / 2;
     std::int64_t hits = 0;
     std::size_t f = 0;
     while (fields - f >= kFields) {
         const std::size_t vectors = std::min(kFoldEvery, (fields - f) / kFields);
-        Lanes tallies = {}, odd = {};
+        Lanes tallies = {};
+        ByteLanes common = ~ByteLanes{};
         for (std::size_t v = 0; v < vectors; ++v) {
             Lanes x;
             std::memcpy(&x, bytes + 2 * (f + v * kFields), Width);
-            const Lanes firstByte = x & 0xFF, secondByte = x >> 8;
-            const Lanes plain =
-                (secondByte - '0' <= 9) & ((firstByte - '0' <= 9) | (firstByte == ' '));
-            tallies -= reinterpret_cast<Lanes>((x == common.digits) | (x == common.blankDigit));
-            odd |= ~reinterpret_cast<Lanes>(plain);
+            tallies -= reinterpret_cast<Lanes>((x | 0x10) == wanted);
+            const auto b = reinterpret_cast<ByteLanes>(x);
+            const ByteLanes digit = b - '0';
+            common &=
+                reinterpret_cast<ByteLanes>(((digit < 9 ? digit : 9) == digit) | (b == blanks));
         }
-        std::uint16_t lanes[kFields], oddLanes[kFields];
-        std::memcpy(lanes, &tallies, Width);
-        std::memcpy(oddLanes, &odd, Width);
         bool anyOdd = false;
         std::int64_t stretch = 0;
-        for (std::size_t l = 0; l < kFields; ++l) {
-            stretch += lanes[l];
-            anyOdd = anyOdd || oddLanes[l] != 0;
-        }
+        for (std::size_t l = 0; l < kFields; ++l) stretch += tallies[l];
+        for (int l = 0; l < Width; ++l) anyOdd = anyOdd || common[l] == 0;
         hits += anyOdd ? countThroughTable(bytes + 2 * f, vectors * kFields, value, pairValues)
                        : stretch;
         f += vectors * kFields;

@@ -123,6 +123,30 @@ TEST(CountPairFields, EqualsTheFieldByFieldReadingAtEveryEdgeOfTheFields) {
     for (std::size_t cut = 1; cut <= 70; ++cut) expectSame(0, bytes.size() - cut);
 }
 
+TEST(CountPairFields, ALoneOddFieldAmongCommonOnesIsReadAsTheTableHasIt) {
+    // Bytes next to a blank or a digit, such as "!7" or "1/", must not pass for common ones.
+    const std::vector<float>& values = spellingValues(2);
+    const std::size_t fields = 2 * 255 * 16 + 3;
+    for (int byte = 0; byte < 256; ++byte) {
+        for (const int place : {0, 1}) {
+            std::string bytes;
+            for (std::size_t f = 0; f < fields; ++f) bytes += f % 3 ? "17" : " 7";
+            const std::size_t odd = 2 * (static_cast<std::size_t>(byte) * 7 % fields);
+            bytes[odd + static_cast<std::size_t>(place)] = static_cast<char>(byte);
+            const float oddValue = fieldValue(bytes.substr(odd, 2));
+            for (const float value : {17.0f, 7.0f, oddValue}) {
+                std::int64_t expected = 0;
+                for (std::size_t f = 0; f < bytes.size(); f += 2)
+                    expected += values[static_cast<unsigned char>(bytes[f]) |
+                                       static_cast<unsigned char>(bytes[f + 1]) << 8] == value;
+                for (const LanePath path : paths())
+                    ASSERT_EQ(countPairFields(bytes, value, values, path), expected)
+                        << "byte " << byte << " placed " << place << " value " << value;
+            }
+        }
+    }
+}
+
 TEST(CountPairFields, LanesFullOfOneSpellingDoNotOverflow) {
     const std::vector<float>& values = spellingValues(2);
     for (const char* spelling : {"07", " 7", "40", "7A"}) {

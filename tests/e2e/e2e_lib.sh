@@ -66,6 +66,14 @@ wait_for_exit() {
     fail "the program did not end"
 }
 
+# From the data base menu back to the main menu, where F10 ends the program.
+leave_data_base_and_end() {
+    t send-keys $DATA_BASE_RETURN
+    wait_for "Enter 1, 2, 3 or 4"
+    t send-keys F10
+    wait_for_exit
+}
+
 # wait_at ROW COLUMN TEXT [SECONDS]: until TEXT stands there.
 wait_at() {
     local deadline=$((SECONDS + ${4:-15})) line

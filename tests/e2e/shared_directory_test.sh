@@ -37,10 +37,7 @@ wait_for "DRAW1.DAT cannot be written (a change is unfinished)"
     fail "a planted file was acted on"
 t send-keys x
 wait_for "$DATA_BASE_PROMPT"
-t send-keys $DATA_BASE_RETURN
-wait_for "Enter 1, 2, 3 or 4"
-t send-keys F10
-wait_for_exit
+leave_data_base_and_end
 
 # With their record gone, a draw goes into their DRAW1.DAT, which becomes root's own; the link
 # is refused and the file behind it neither read nor changed.
@@ -60,10 +57,7 @@ t send-keys 2 2
 wait_for "DRAW2.DAT cannot be written (it is a link)"
 t send-keys x
 wait_for "$DATA_BASE_PROMPT"
-t send-keys $DATA_BASE_RETURN
-wait_for "Enter 1, 2, 3 or 4"
-t send-keys F10
-wait_for_exit
+leave_data_base_and_end
 
 [[ $(cat DRAW1.DAT) == 111222333444555666777888999000123 ]] || fail "DRAW1.DAT holds $(cat DRAW1.DAT)"
 [[ $(stat -c %u DRAW1.DAT) == 0 ]] || fail "root gave the new DRAW1.DAT to uid $(stat -c %u DRAW1.DAT)"

@@ -88,8 +88,5 @@ compgen -G "*.new" >/dev/null && fail "a temporary file was left: $(compgen -G '
 [[ -e HISTORY.CHG ]] && fail "the change record was left"
 t send-keys Escape
 wait_for "$DATA_BASE_PROMPT"
-t send-keys $DATA_BASE_RETURN
-wait_for "Enter 1, 2, 3 or 4"
-t send-keys F10
-wait_for_exit
+leave_data_base_and_end
 echo PASS

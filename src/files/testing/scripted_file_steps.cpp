@@ -95,6 +95,17 @@ ssize_t ScriptedFileSteps::readAt(int fd, void* buffer, std::size_t size, off_t 
     return proceed("readAt", fd) ? FileSteps::readAt(fd, buffer, size, offset) : -1;
 }
 
+std::span<const char> ScriptedFileSteps::mapToRead(int fd, off_t offset, std::size_t length) {
+    return proceed("mapToRead", fd) ? FileSteps::mapToRead(fd, offset, length)
+                                    : std::span<const char>{};
+}
+
+bool ScriptedFileSteps::loadMapped(int fd, std::span<const char> bytes) {
+    return proceed("loadMapped", fd) && FileSteps::loadMapped(fd, bytes);
+}
+
+void ScriptedFileSteps::unmap(std::span<const char> mapped) { FileSteps::unmap(mapped); }
+
 bool ScriptedFileSteps::status(int fd, struct stat& info) {
     return allowed("status", names_[fd]) && FileSteps::status(fd, info);
 }

@@ -41,6 +41,10 @@ public:
     int openToRead(const std::string& path) override;
     ssize_t read(int fd, void* buffer, std::size_t size) override;
     ssize_t readAt(int fd, void* buffer, std::size_t size, off_t offset) override;
+    std::span<const char> mapToRead(int fd, off_t offset, std::size_t length) override;
+    bool loadMapped(int fd, std::span<const char> bytes) override;
+    // Not counted: it changes nothing and cannot fail.
+    void unmap(std::span<const char> mapped) override;
     bool status(int fd, struct stat& info) override;
     bool status(const std::string& name, struct stat& info) override;
     bool linkStatus(const std::string& name, struct stat& info) override;
