@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -60,9 +62,10 @@ private:
 };
 
 std::uint64_t* ChunkedKeys::newChunk() {
-    // A mapping of its own, so that unmapping it gives its memory back at once.
-    void* piece =
-        ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // A mapping of its own, so that unmapping it gives its memory back at once; filled in one
+    // call rather than a fault a page, as nearly every piece is filled.
+    void* piece = ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (piece == MAP_FAILED) throw std::bad_alloc();
     return static_cast<std::uint64_t*>(piece);
 }
@@ -100,20 +103,34 @@ void ChunkedKeys::reverse(std::size_t first, std::size_t end) {
 }
 
 void ChunkedKeys::radixSortAbove(int shift) {
-    std::uint64_t highest = 0;
-    for (std::size_t i = 0; i < size_; ++i) highest = std::max(highest, at(i) >> shift);
+    std::uint64_t lowest = UINT64_MAX, highest = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+        lowest = std::min(lowest, at(i) >> shift);
+        highest = std::max(highest, at(i) >> shift);
+    }
+    // Digits of the distance from the lowest, as few passes as a count table that stays in the
+    // cache allows: the draws of a few decades take one or two.
+    constexpr int kMostDigitBits = 12;
+    const int bits = std::bit_width(highest - lowest);
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    const int digitBits = passes ? (bits + passes - 1) / passes : 0;
+    const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
+    std::vector<std::size_t> starts;
     // Each pass moves every key into pieces of its own, the old ones going back as they empty.
-    constexpr int kDigitBits = 8;
-    for (int digit = shift; digit < 64 && (highest >> (digit - shift)) != 0; digit += kDigitBits) {
-        std::array<std::size_t, 256> starts{};
-        for (std::size_t i = 0; i < size_; ++i) ++starts[(at(i) >> digit) & 0xFF];
+    for (int pass = 0; pass < passes; ++pass) {
+        const int digit = pass * digitBits;
+        const auto digitOf = [&](std::uint64_t key) {
+            return static_cast<std::size_t>(((key >> shift) - lowest) >> digit & digitMask);
+        };
+        starts.assign(std::size_t{1} << digitBits, 0);
+        for (std::size_t i = 0; i < size_; ++i) ++starts[digitOf(at(i))];
         std::size_t sum = 0;
         for (std::size_t& start : starts) sum += std::exchange(start, sum);
         std::vector<std::uint64_t*> sorted((size_ + kMask) >> kShift);
         for (std::uint64_t*& chunk : sorted) chunk = newChunk();
         for (std::size_t i = 0; i < size_; ++i) {
             const std::uint64_t key = at(i);
-            const std::size_t to = starts[(key >> digit) & 0xFF]++;
+            const std::size_t to = starts[digitOf(key)]++;
             sorted[to >> kShift][to & kMask] = key;
             if ((i & kMask) == kMask) release(i >> kShift);
         }

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "history/csv_fields.h"
-
 namespace {
 
 // A key: 22 bits of day above two draws of 14 bits, the midday one first.
@@ -27,18 +25,6 @@ std::uint64_t drawBits(int draw) {
 }
 
 }  // namespace
-
-std::optional<int> DailyRowDraws::drawIn(std::string_view field) const {
-    field = trimBlanks(field);
-    if (field.empty()) return kNoDraw;
-    if (field.size() > static_cast<std::size_t>(digits_)) return std::nullopt;
-    int value = 0;
-    for (char c : field) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 void DailyRowDraws::add(std::uint32_t middayDate, int midday, int evening) {
     if (midday == kNoDraw && evening == kNoDraw) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "history/csv_fields.h"
 #include "history/packed_dates.h"
 #include "upkeep/chunked_keys.h"
 
@@ -21,7 +22,17 @@ public:
     explicit DailyRowDraws(int digits) : digits_(digits) {}
     // The value of a field as a draw: kNoDraw when it is blank, nullopt when it is no draw. The
     // state's file drops leading zeros, so "7" in a Daily 3 column is the draw 007.
-    std::optional<int> drawIn(std::string_view field) const;
+    std::optional<int> drawIn(std::string_view field) const {
+        field = trimBlanks(field);
+        if (field.empty()) return kNoDraw;
+        if (field.size() > static_cast<std::size_t>(digits_)) return std::nullopt;
+        int value = 0;
+        for (char c : field) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
     // A row's draws, each a value or kNoDraw, of the day PackedDates gives a date's midday draw
     // (0 for a date that is not real).
     void add(std::uint32_t middayDate, int midday, int evening);

@@ -149,7 +149,10 @@ void StateDailyReader::addRow(std::string_view row) {
         if (!draw) ++skipped_;
         draws[i] = draw.value_or(DailyRowDraws::kNoDraw);
     }
-    const std::uint32_t midday = PackedDates::pack(dateOfKey(*date, 'M'));
+    // The date is real but for a year 0, which no dates file holds.
+    const int year = *date / 10000;
+    const std::uint32_t midday =
+        year == 0 ? 0 : PackedDates::packReal(year, *date / 100 % 100, *date % 100, 'M');
     daily3_.add(midday, draws[0], draws[1]);
     daily4_.add(midday, draws[2], draws[3]);
 }
