@@ -1,5 +1,7 @@
 #include "history/packed_dates.h"
 
+#include <array>
+
 #include "history/date_record.h"
 #include "history/draw_calendar.h"
 
@@ -43,6 +45,25 @@ DrawDate PackedDates::at(std::size_t i) const {
     return unpack(byte(0) | byte(1) << 8 | byte(2) << 16);
 }
 
+namespace {
+
+// "00" to "99", so that a date is spelled out in four pairs of digits.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+void putPair(char* at, int n) {
+    at[0] = kDigitPairs[2 * n];
+    at[1] = kDigitPairs[2 * n + 1];
+}
+
+}  // namespace
+
 void PackedDates::records(std::size_t first, std::size_t count, std::string& out) const {
     out.assign(count * kDateRecordLength, ' ');
     if (bytes_.empty()) return;
@@ -50,9 +71,11 @@ void PackedDates::records(std::size_t first, std::size_t count, std::string& out
     char* at = out.data();
     for (std::size_t i = first; i < first + count; ++i, at += kDateRecordLength) {
         const DrawDate date = this->at(i);
-        if (!date.known()) continue;
-        int value = (date.year * 100 + date.month) * 100 + date.day;
-        for (int d = 7; d >= 0; --d, value /= 10) at[d] = static_cast<char>('0' + value % 10);
+        if (!date.known() || date.year > 9999) continue;  // none that pack() makes
+        putPair(at, date.year / 100);
+        putPair(at + 2, date.year % 100);
+        putPair(at + 4, date.month);
+        putPair(at + 6, date.day);
         at[8] = date.time;
     }
 }

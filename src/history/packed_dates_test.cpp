@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "history/date_record.h"
 #include "history/testing/draw_date_printer.h"
 
 TEST(PackedDates, EveryDateComesBackAsItWasPutAndAsItsRecord) {
@@ -38,6 +39,16 @@ TEST(PackedDates, HoldsNothingButTheirNumberUntilADateIsKnown) {
     ASSERT_EQ(packed.size(), 4u);
     packed.records(0, 4, out);
     EXPECT_EQ(out, "                  20241201E20241202M");
+}
+
+TEST(PackedDates, BitsThatNoDatePacksToAreNoDate) {
+    PackedDates packed;
+    packed.pushPacked(PackedDates::pack({2024, 1, 1, 'M'}));
+    packed.pushPacked(0xFFFFFF);
+    std::string out;
+    packed.records(0, 2, out);
+    EXPECT_EQ(out.substr(0, 9), "20240101M");
+    EXPECT_EQ(decodeDateRecord(out.substr(9)), DrawDate{});
 }
 
 TEST(PackedDates, PackedDatesSortAsTheDrawsWereHeld) {

@@ -78,6 +78,4 @@ wait_for "Status of the Draw History"
 expect_text 11 8 "first 09/21/1990 Evening, latest 06/13/2024 Evening, $behind"
 t send-keys x
 wait_for "$DATA_BASE_PROMPT"
-t send-keys "$DATA_BASE_RETURN"
-wait_for "Main  Menu"
-end_with_f10
+leave_data_base_and_end
