@@ -115,28 +115,33 @@ void ChunkedKeys::radixSortAbove(int shift) {
     const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
     const int digitBits = passes ? (bits + passes - 1) / passes : 0;
     const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
-    std::vector<std::size_t> starts;
-    // Each pass moves every key into pieces of its own, the old ones going back as they empty.
+    const auto digitOf = [&](std::uint64_t key, int pass) {
+        return static_cast<std::size_t>(((key >> shift) - lowest) >> (pass * digitBits) &
+                                        digitMask);
+    };
+    // Every pass's counts in one reading of the keys.
+    std::vector<std::vector<std::size_t>> starts(static_cast<std::size_t>(passes),
+                                                 std::vector<std::size_t>(digitMask + 1));
+    for (std::size_t i = 0; i < size_; ++i)
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[static_cast<std::size_t>(pass)][digitOf(at(i), pass)];
+    // The passes move the keys to and fro between two sets of pieces.
+    std::vector<std::uint64_t*> other((size_ + kMask) >> kShift);
+    for (std::uint64_t*& chunk : other) chunk = newChunk();
     for (int pass = 0; pass < passes; ++pass) {
-        const int digit = pass * digitBits;
-        const auto digitOf = [&](std::uint64_t key) {
-            return static_cast<std::size_t>(((key >> shift) - lowest) >> digit & digitMask);
-        };
-        starts.assign(std::size_t{1} << digitBits, 0);
-        for (std::size_t i = 0; i < size_; ++i) ++starts[digitOf(at(i))];
+        std::vector<std::size_t>& to = starts[static_cast<std::size_t>(pass)];
         std::size_t sum = 0;
-        for (std::size_t& start : starts) sum += std::exchange(start, sum);
-        std::vector<std::uint64_t*> sorted((size_ + kMask) >> kShift);
-        for (std::uint64_t*& chunk : sorted) chunk = newChunk();
+        for (std::size_t& start : to) sum += std::exchange(start, sum);
         for (std::size_t i = 0; i < size_; ++i) {
             const std::uint64_t key = at(i);
-            const std::size_t to = starts[digitOf(key)]++;
-            sorted[to >> kShift][to & kMask] = key;
-            if ((i & kMask) == kMask) release(i >> kShift);
+            const std::size_t place = to[digitOf(key, pass)]++;
+            other[place >> kShift][place & kMask] = key;
         }
-        for (std::size_t c = 0; c < chunks_.size(); ++c) release(c);
-        chunks_.swap(sorted);
+        chunks_.swap(other);
     }
+    chunks_.swap(other);
+    for (std::size_t c = 0; c < chunks_.size(); ++c) release(c);
+    chunks_.swap(other);
 }
 
 void ChunkedKeys::release(std::size_t chunk) {
