@@ -61,17 +61,18 @@ private:
     difference_type i_ = 0;
 };
 
-std::uint64_t* ChunkedKeys::newChunk() {
-    // A mapping of its own, so that unmapping it gives its memory back at once; filled in one
-    // call rather than a fault a page, as nearly every piece is filled.
+std::uint64_t* ChunkedKeys::newChunk(bool filledInOrder) {
+    // A mapping of its own, so that unmapping it gives its memory back at once. One filled in
+    // order is made whole in one call rather than a fault a page.
+    const int populate = filledInOrder ? MAP_POPULATE : 0;
     void* piece = ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+                         MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
     if (piece == MAP_FAILED) throw std::bad_alloc();
     return static_cast<std::uint64_t*>(piece);
 }
 
 void ChunkedKeys::push_back(std::uint64_t key) {
-    if ((size_ & kMask) == 0) chunks_.push_back(newChunk());
+    if ((size_ & kMask) == 0) chunks_.push_back(newChunk(true));
     chunks_[size_ >> kShift][size_ & kMask] = key;
     ++size_;
 }
@@ -125,23 +126,23 @@ void ChunkedKeys::radixSortAbove(int shift) {
     for (std::size_t i = 0; i < size_; ++i)
         for (int pass = 0; pass < passes; ++pass)
             ++starts[static_cast<std::size_t>(pass)][digitOf(at(i), pass)];
-    // The passes move the keys to and fro between two sets of pieces.
-    std::vector<std::uint64_t*> other((size_ + kMask) >> kShift);
-    for (std::uint64_t*& chunk : other) chunk = newChunk();
+    // Each pass moves every key into pieces of its own, the old ones going back as they empty;
+    // the new ones are touched only as they fill, so the sort holds little more than the keys.
     for (int pass = 0; pass < passes; ++pass) {
         std::vector<std::size_t>& to = starts[static_cast<std::size_t>(pass)];
         std::size_t sum = 0;
         for (std::size_t& start : to) sum += std::exchange(start, sum);
+        std::vector<std::uint64_t*> sorted((size_ + kMask) >> kShift);
+        for (std::uint64_t*& chunk : sorted) chunk = newChunk(false);
         for (std::size_t i = 0; i < size_; ++i) {
             const std::uint64_t key = at(i);
             const std::size_t place = to[digitOf(key, pass)]++;
-            other[place >> kShift][place & kMask] = key;
+            sorted[place >> kShift][place & kMask] = key;
+            if ((i & kMask) == kMask) release(i >> kShift);
         }
-        chunks_.swap(other);
+        for (std::size_t c = 0; c < chunks_.size(); ++c) release(c);
+        chunks_.swap(sorted);
     }
-    chunks_.swap(other);
-    for (std::size_t c = 0; c < chunks_.size(); ++c) release(c);
-    chunks_.swap(other);
 }
 
 void ChunkedKeys::release(std::size_t chunk) {

@@ -56,7 +56,7 @@ private:
     std::uint64_t& at(std::size_t i) { return chunks_[i >> kShift][i & kMask]; }
     void reverse(std::size_t first, std::size_t end);
     void radixSortAbove(int shift);
-    static std::uint64_t* newChunk();
+    static std::uint64_t* newChunk(bool filledInOrder);
     void release(std::size_t chunk);
     void clear();
 
