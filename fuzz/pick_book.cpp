@@ -31,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(backwards(book, 1) == seen, "the page size does not change what is read");
     std::vector<std::string> forwards;
     off_t last = -1;
+    CsvFields csv;
     book.forEach([&](const PickEntry& e) {
         require(e.start > last && e.start < e.end && e.end <= book.size(), "entries in order");
         require(e.text.size() <= PickBookReader::kShownLength, "a line is cut at its length");
-        if (e.pick) require(readPickLine(pickLine(*e.pick)) == e.pick, "a game reads back");
+        if (e.pick) require(readPickLine(pickLine(*e.pick), csv) == e.pick, "a game reads back");
         last = e.start;
         forwards.insert(forwards.begin(), e.text);
     });

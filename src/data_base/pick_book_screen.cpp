@@ -1,8 +1,9 @@
 #include "data_base/pick_book_screen.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ const std::string kKeyEnd("\0O", 2);
 const std::string kKeyDown("\0P", 2);
 const std::string kKeyPageDown("\0Q", 2);
 
+constexpr int kFirstSummaryRow = 2;
 constexpr int kSummaryRow = 3;
 constexpr int kHeadingRow = 5;
 constexpr int kFirstRow = 6;
@@ -53,6 +55,8 @@ public:
         reopen();
         drawFrame();
         drawPage();
+        // The page is there at once; the summary reads the whole book and every history.
+        program_.console.showScreen();
         drawSummary();
         for (;;) {
             const std::string key = waitForKey(program_, Banner::none);
@@ -62,21 +66,22 @@ public:
     }
 
 private:
-    // The histories of the games asked for, each read once, the first time a page needs it.
+    // The histories as far back as the games asked for need them.
     const DatedHistories& histories(std::span<const Pick> picks) {
-        for (const Pick& pick : picks) {
-            const auto g = static_cast<std::size_t>(pick.game);
-            if (loaded_[g]) continue;
-            dated_.of(pick.game) =
-                readDatedDraws(program_.files, pick.game, drawCount(program_.counts, pick.game));
-            loaded_[g] = true;
-        }
+        readDatedDrawsFor(dated_, program_.files, program_.counts, picks, stopForF10());
         return dated_;
     }
     const DatedHistories& allHistories() {
-        std::vector<Pick> one;
-        for (HistoryGame game : kHistoryGames) one.push_back(Pick{{}, game, {}});
-        return histories(one);
+        std::vector<Pick> whole;
+        for (HistoryGame game : kHistoryGames) whole.push_back(Pick{{}, game, {}});
+        return histories(whole);
+    }
+    // F10 ends the program from inside checkInput, however long a reading takes.
+    std::function<bool()> stopForF10() {
+        return [&con = program_.console] {
+            con.checkInput();
+            return false;
+        };
     }
 
     void reopen() {
@@ -128,16 +133,22 @@ private:
     }
 
     void drawSummary() {
-        printAt(program_, kSummaryRow, kLeftColumn, std::string(kPickRowWidth, ' '));
-        std::string text;
+        for (int row = kFirstSummaryRow; row < kHeadingRow; ++row)
+            printAt(program_, row, kLeftColumn, std::string(kPickRowWidth, ' '));
+        std::vector<std::string> rows;
         if (openError_ != 0) {
-            text = std::string(kPickBookName) + " cannot be read (" + reasonText(openError_) + ")";
+            rows.push_back(
+                (std::string(kPickBookName) + " cannot be read (" + reasonText(openError_) + ")")
+                    .substr(0, kPickRowWidth));
         } else {
             PickBookReader whole(program_.files);
             whole.open();
-            text = pickSummaryText(summarisePickBook(whole, allHistories()));
+            rows = pickSummaryRows(summarisePickBook(whole, allHistories(), stopForF10()));
         }
-        printAt(program_, kSummaryRow, kLeftColumn, text.substr(0, kPickRowWidth));
+        // The two rows above the heading, and the one above them for the longest.
+        int row = rows.size() > 2 ? kFirstSummaryRow : kSummaryRow;
+        for (std::size_t r = 0; r < rows.size() && row < kHeadingRow; ++r, ++row)
+            printAt(program_, row, kLeftColumn, rows[r]);
     }
 
     void drawPage() {
@@ -261,7 +272,8 @@ private:
     std::vector<std::string> listOpening() {
         PickBookReader whole(program_.files);
         whole.open();
-        std::vector<std::string> lines{pickSummaryText(summarisePickBook(whole, allHistories()))};
+        std::vector<std::string> lines =
+            pickSummaryRows(summarisePickBook(whole, allHistories(), stopForF10()));
         for (const auto& u : program_.unkept.listed) lines.push_back(unkeptRow(u.pick, u.error));
         return lines;
     }
@@ -336,7 +348,6 @@ private:
     std::vector<PickEntry> page_;
     std::vector<PickResult> results_;
     DatedHistories dated_;
-    std::array<bool, 4> loaded_{};
     std::string lastTyped_;
 };
 

@@ -37,7 +37,11 @@ int replaceTypedFile(FileSteps& steps, const std::string& path,
         written = false;
         error = errno;
     }
-    if (written && steps.renameTyped(fresh, path)) return 0;
+    if (written && steps.renameTyped(fresh, path)) {
+        // Written whatever this says; a failure only leaves it less sure to outlast a power cut.
+        steps.flushTypedDirectory(path);
+        return 0;
+    }
     if (written) error = errno;
     steps.removeTyped(fresh);
     return error;

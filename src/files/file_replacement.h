@@ -24,6 +24,8 @@ void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old);
 // Writes a file the player named, the pieces next() gives until it gives false, to a new file
 // beside it that is flushed and renamed over the old one: the rename is the commit point, and
 // a file that is there is replaced, never written through. A link in its place is refused
-// (ELOOP). 0, or why it could not be written; the old file then stays as it was.
+// (ELOOP). Whatever stands under the new file's name, left by a write cut off, is removed first
+// (a link itself, not what it points at). 0, or why it could not be written; the old file then
+// stays as it was.
 int replaceTypedFile(FileSteps& steps, const std::string& path,
                      const std::function<bool(std::string& piece)>& next);

@@ -211,6 +211,20 @@ bool FileSteps::removeTyped(const std::string& path) {
     return ::unlinkat(typedFrom_, path.c_str(), 0) == 0;
 }
 
+bool FileSteps::flushTypedDirectory(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : path.substr(0, slash);
+    const int fd = ::openat(typedFrom_, directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return flushed;
+}
+
 int FileSteps::openToCheck(const std::string& name) {
     if (!haveDirectory()) return -1;
     return ::openat(directory_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

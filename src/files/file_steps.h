@@ -82,6 +82,8 @@ public:
     virtual int createTyped(const std::string& path, mode_t mode);
     virtual bool renameTyped(const std::string& from, const std::string& to);
     virtual bool removeTyped(const std::string& path);
+    // Makes the names created, renamed and removed beside the path last.
+    virtual bool flushTypedDirectory(const std::string& path);
 
     // Opens a data file to read it where its name stands: never through a link (ELOOP) and
     // without waiting on a pipe, so that what is checked on the descriptor is what is read. -1

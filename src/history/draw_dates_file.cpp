@@ -63,6 +63,18 @@ DrawDate DrawDatesFile::date(std::int64_t r) {
 }
 
 void DrawDatesFile::dates(std::int64_t first, std::span<DrawDate> dates) {
-    for (std::size_t i = 0; i < dates.size(); ++i)
-        dates[i] = date(first + static_cast<std::int64_t>(i));
+    for (std::size_t i = 0; i < dates.size();) {
+        const std::int64_t r = first + static_cast<std::int64_t>(i);
+        const bool inBlock = r >= blockFirst_ && r < blockFirst_ + blockRecords_;
+        if (r < 1 || r > fileRecords_ || (!inBlock && !loadBlock(r))) {
+            dates[i++] = {};
+            continue;
+        }
+        // The rest of the block at once.
+        const std::size_t end =
+            std::min(dates.size(), i + static_cast<std::size_t>(blockFirst_ + blockRecords_ - r));
+        const char* at = block_.data() + (r - blockFirst_) * kDateRecordLength;
+        for (; i < end; ++i, at += kDateRecordLength)
+            dates[i] = decodeDateRecord(std::string_view(at, kDateRecordLength));
+    }
 }

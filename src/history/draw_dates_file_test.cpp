@@ -139,6 +139,13 @@ TEST_F(DrawDatesFileTest, ALongFileIsReadInBlocksInAnyOrder) {
     for (std::int64_t i = 0; i < 40; ++i) {
         const std::int64_t r = records - 19 + i;
         EXPECT_EQ(run[i], r <= records ? longFileDate(r) : DrawDate{}) << r;
+    }  // Runs that cross from block to block, the whole history among them.
+    for (const auto& [first, count] :
+         {std::pair<std::int64_t, std::size_t>{1, records}, {16380, 20}, {32760, 17000}}) {
+        std::vector<DrawDate> across(count);
+        file.dates(first, across);
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(across[i], longFileDate(first + static_cast<std::int64_t>(i))) << first + i;
     }
 }
 

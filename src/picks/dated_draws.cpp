@@ -48,6 +48,14 @@ std::uint64_t DatedDraws::lottoCode(const std::array<int, 6>& numbers) {
     return held;
 }
 
+void DatedDraws::keepFrom(const PickedAt& moment) {
+    keptFrom_ = dayKey(moment.year, moment.month, moment.day) * 3;
+}
+
+bool DatedDraws::keepsAfter(const PickedAt& moment) const {
+    return dayKey(moment.year, moment.month, moment.day) * 3 >= keptFrom_;
+}
+
 void DatedDraws::reserve(std::size_t records) {
     held_.reserve(records);
     codes_.reserve(records);
@@ -58,6 +66,9 @@ void DatedDraws::add(const DrawDate& date, std::string_view record) {
     const bool placed = date.year >= 1 && date.year <= 9999 && date.month >= 1 &&
                         date.month <= 12 && date.day >= 1 && date.day <= 31;
     if (!placed) return;
+    ++dated_;
+    const std::uint32_t held = heldKey(date);
+    if (held < keptFrom_) return;
     const GameRecords& records = gameRecords(game_);
     const std::vector<float>& values = spellingValues(records.fieldWidth);
     std::array<int, 6> fields{};
@@ -70,7 +81,7 @@ void DatedDraws::add(const DrawDate& date, std::string_view record) {
         }
         fields[static_cast<std::size_t>(f)] = wholeIn(values[spelling], records.lotto() ? 63 : 9);
     }
-    held_.push_back(heldKey(date));
+    held_.push_back(held);
     codes_.push_back(records.lotto()
                          ? lottoCode(fields)
                          : dailyCode({fields[0], fields[1], fields[2], fields[3]}, records.fields));

@@ -24,6 +24,13 @@ class DatedDraws {
 public:
     explicit DatedDraws(HistoryGame game) : game_(game) {}
 
+    // Only the draws held from the day of the moment on are kept: games picked since then are
+    // checked as if every draw were, the earlier draws only counted. A moment of year 0 keeps
+    // them all.
+    void keepFrom(const PickedAt& moment);
+    // Whether every draw held after the moment is kept.
+    bool keepsAfter(const PickedAt& moment) const;
+
     // Room for as many draws as the history holds, so that adding them moves none.
     void reserve(std::size_t records);
     // One draw record as the history holds it, with its date, in record order. A draw without
@@ -34,8 +41,8 @@ public:
     void finish();
 
     HistoryGame game() const { return game_; }
-    // Whether any record was added, dated or not.
-    bool anyRecords() const { return records_ > 0; }
+    // Whether records were added and none of them could be placed in time.
+    bool noneDated() const { return records_ > 0 && dated_ == 0; }
     std::size_t size() const { return held_.size(); }
     // The first draw held after the moment; size() when there is none yet.
     std::size_t firstAfter(const PickedAt& moment) const;
@@ -51,6 +58,8 @@ public:
 private:
     HistoryGame game_;
     std::int64_t records_ = 0;
+    std::int64_t dated_ = 0;
+    std::uint32_t keptFrom_ = 0;       // the first held key kept
     std::vector<std::uint32_t> held_;  // when held: date and time slot, larger is later
     std::vector<std::uint64_t> codes_;
 };
@@ -60,6 +69,9 @@ struct DatedHistories {
     std::array<DatedDraws, 4> games{
         DatedDraws(HistoryGame::daily3), DatedDraws(HistoryGame::daily4),
         DatedDraws(HistoryGame::cash40), DatedDraws(HistoryGame::lotto54)};
+
+    // Which games' draws were read from their files.
+    std::array<bool, 4> read{};
 
     const DatedDraws& of(HistoryGame game) const { return games[static_cast<std::size_t>(game)]; }
     DatedDraws& of(HistoryGame game) { return games[static_cast<std::size_t>(game)]; }

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "files/file_steps.h"
+#include "history/date_record.h"
+#include "history/history_file.h"
+#include "picks/dated_history.h"
 #include "picks/pick_book_reader.h"
 #include "picks/pick_check.h"
 
@@ -39,6 +42,31 @@ DatedHistories millionDrawHistories() {
     return histories;
 }
 
+// The records of a million draws of the game, as its history file holds them.
+std::string millionDrawRecords(HistoryGame game) {
+    const GameRecords& layout = gameRecords(game);
+    std::mt19937 generator(7);
+    std::uniform_int_distribution<int> number(layout.lowest, layout.highest);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(kDraws * layout.recordLength()));
+    for (int r = 0; r < kDraws * layout.fields; ++r) {
+        const int n = number(generator);
+        if (layout.fieldWidth == 2) bytes += n < 10 ? '0' : static_cast<char>('0' + n / 10);
+        bytes += static_cast<char>('0' + n % 10);
+    }
+    return bytes;
+}
+
+// The dates of a million draws: LOTTO 54 one a day, Daily 3 two a day.
+std::string millionDrawDates(HistoryGame game) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(kDraws) * kDateRecordLength);
+    for (int d = 0; d < kDraws; ++d)
+        bytes += game == HistoryGame::lotto54 ? dateRecord(nthDay(d, ' '))
+                                              : dateRecord(nthDay(d / 2, d % 2 ? 'E' : 'M'));
+    return bytes;
+}
+
 // A book of a hundred thousand games, half LOTTO 54 and half Daily 3, picked on the days from
 // firstDay on, one day after another, in a directory of its own that is the current one.
 class SyntheticBook {
@@ -50,13 +78,21 @@ public:
         std::filesystem::current_path(directory_);
         std::string bytes = std::string(kPickBookHeader) + "\r\n";
         for (int g = 0; g < kGames; ++g) {
-            const DrawDate day = nthDay(firstDay + g * (kDraws - firstDay) / kGames, ' ');
+            const DrawDate day = nthDay(
+                firstDay + static_cast<int>(std::int64_t{g} * (kDraws - firstDay) / kGames), ' ');
             const PickedAt at{day.year, day.month, day.day, 10, g % 60, 0};
             const Pick pick = g % 2 ? Pick{at, HistoryGame::lotto54, {3, 14, 15, 26, 35, 48}}
                                     : Pick{at, HistoryGame::daily3, {g % 10, 4, 1}};
             bytes += pickLine(pick) + "\r\n";
         }
         std::ofstream(kPickBookName, std::ios::binary) << bytes;
+    }
+    // The book beside the million-draw histories of its two games and their dates files.
+    void addHistories() const {
+        for (HistoryGame game : {HistoryGame::daily3, HistoryGame::lotto54}) {
+            std::ofstream(gameRecords(game).fileName, std::ios::binary) << millionDrawRecords(game);
+            std::ofstream(datesFileName(game), std::ios::binary) << millionDrawDates(game);
+        }
     }
     ~SyntheticBook() {
         std::filesystem::current_path(previous_);
@@ -87,6 +123,26 @@ void openTheFirstPage(benchmark::State& state, int firstDay) {
         benchmark::DoNotOptimize(checkPicks(dated, page));
     }
 }
+
+// What the screen does before it shows anything: the newest page of the book read, the
+// history and the dates of each game on it read from their files, and the page checked.
+void BM_FirstPageFromTheFiles(benchmark::State& state) {
+    const SyntheticBook book(kDraws - 1000);
+    book.addHistories();
+    FileSteps files{"."};
+    DrawCounts counts;
+    for (HistoryGame game : kHistoryGames) drawCount(counts, game) = static_cast<float>(kDraws);
+    for (auto _ : state) {
+        PickBookReader reader(files);
+        reader.open();
+        std::vector<Pick> page;
+        for (const PickEntry& e : reader.older(reader.size(), kPage)) page.push_back(*e.pick);
+        DatedHistories dated;
+        readDatedDrawsFor(dated, files, counts, page);
+        benchmark::DoNotOptimize(checkPicks(dated, page));
+    }
+}
+BENCHMARK(BM_FirstPageFromTheFiles)->Unit(benchmark::kMillisecond);
 
 void BM_FirstPageOfAHundredThousandGames(benchmark::State& state) {
     openTheFirstPage(state, kDraws - 1000);

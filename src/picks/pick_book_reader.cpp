@@ -90,7 +90,7 @@ std::optional<PickEntry> PickBookReader::entry(off_t start, off_t contentEnd, of
     if (whole && e.text.ends_with('\r')) e.text.pop_back();
     if (start == 0 && e.text.starts_with(kByteOrderMark)) e.text.erase(0, kByteOrderMark.size());
     if (!whole) e.text.resize(kShownLength);
-    if (whole && contentEnd < end) e.pick = readPickLine(e.text);
+    if (whole && contentEnd < end) e.pick = readPickLine(e.text, csv_);
     if (trimBlanks(e.text).empty() && whole) return std::nullopt;
     if (start == 0 && !e.pick) return std::nullopt;  // the header, whatever it says
     return e;

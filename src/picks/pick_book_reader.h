@@ -68,6 +68,7 @@ private:
     std::optional<PickEntry> entry(off_t start, off_t contentEnd, off_t end);
 
     FileSteps& files_;
+    CsvFields csv_;
     int fd_ = -1;
     off_t size_ = 0;
     int error_ = 0;

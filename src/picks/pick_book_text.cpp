@@ -82,7 +82,7 @@ std::string pickRow(const PickEntry& entry, const PickResult& result) {
     return row;
 }
 
-std::string pickSummaryText(const PickSummary& summary) {
+std::vector<std::string> pickSummaryRows(const PickSummary& summary) {
     std::string text = std::to_string(summary.kept) + (summary.kept == 1 ? " game" : " games") +
                        " kept, " + std::to_string(summary.matched) + " matched";
     std::string best;
@@ -93,7 +93,16 @@ std::string pickSummaryText(const PickSummary& summary) {
                 scoreText(game, match->score) + " " + dateText(match->date);
     }
     if (summary.damaged > 0) text += ", " + std::to_string(summary.damaged) + " damaged";
-    return (text + best).substr(0, kPickRowWidth);
+    text += best;
+    std::vector<std::string> rows;
+    while (text.size() > kPickRowWidth) {
+        std::size_t cut = text.find_last_of(",;", kPickRowWidth - 1);
+        cut = cut == std::string::npos ? kPickRowWidth : cut + 1;
+        rows.push_back(text.substr(0, cut));
+        text.erase(0, text.find_first_not_of(' ', cut));
+    }
+    rows.push_back(text);
+    return rows;
 }
 
 std::string unkeptRow(const Pick& pick, int error) {

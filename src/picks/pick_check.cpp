@@ -63,7 +63,7 @@ bool matchedSomething(HistoryGame game, int score) {
 
 PickResult checkPlayedFor(const DatedDraws& draws, const Pick& pick) {
     PickResult result;
-    if (draws.anyRecords() && draws.size() == 0) {
+    if (draws.noneDated()) {
         result.status = PickStatus::noDates;
         return result;
     }
@@ -103,14 +103,18 @@ void PickSummary::add(const Pick& pick, const PickResult& result) {
         best = match;
 }
 
-PickSummary summarisePickBook(PickBookReader& book, const DatedHistories& histories) {
+PickSummary summarisePickBook(PickBookReader& book, const DatedHistories& histories,
+                              const std::function<bool()>& shouldStop) {
+    constexpr std::int64_t kAskEvery = 4096;
     PickSummary summary;
-    book.forEach([&](const PickEntry& entry) {
-        if (!entry.pick) {
+    off_t at = 0;
+    for (std::int64_t read = 1; auto entry = book.next(at); ++read) {
+        if (read % kAskEvery == 0 && shouldStop()) break;
+        if (!entry->pick) {
             ++summary.damaged;
-            return;
+            continue;
         }
-        summary.add(*entry.pick, checkPlayedFor(histories.of(entry.pick->game), *entry.pick));
-    });
+        summary.add(*entry->pick, checkPlayedFor(histories.of(entry->pick->game), *entry->pick));
+    }
     return summary;
 }

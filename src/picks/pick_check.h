@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -57,5 +58,8 @@ struct PickSummary {
 
 class PickBookReader;
 // The summary of the book from its first line to its last, each game checked against the draw
-// it was played for: one pass over the book and a search in the history per game.
-PickSummary summarisePickBook(PickBookReader& book, const DatedHistories& histories);
+// it was played for: one pass over the book and a search in the history per game. A summary
+// whose reading shouldStop, asked now and then, ends counts the games read before.
+PickSummary summarisePickBook(
+    PickBookReader& book, const DatedHistories& histories,
+    const std::function<bool()>& shouldStop = [] { return false; });

@@ -27,7 +27,8 @@ PickResult checkPick(const DatedHistories& histories, const Pick& pick) {
 }
 
 Pick pick(const std::string& line) {
-    const auto read = readPickLine(line);
+    CsvFields csv;
+    const auto read = readPickLine(line, csv);
     EXPECT_TRUE(read) << line;
     return read.value_or(Pick{});
 }
@@ -220,6 +221,45 @@ TEST(PickCheck, APageOfGamesIsCheckedAsEachGameAlone) {
     EXPECT_EQ(results[5].bestLater->score, 3);
     EXPECT_EQ(results[5].bestLater->date, (DrawDate{2024, 5, 5, ' '}));
     EXPECT_EQ(results[6].status, PickStatus::waiting);
+}
+
+TEST(PickCheck, DrawsKeptFromTheEarliestDayOfAPageCheckItAsTheWholeHistoryDoes) {
+    const std::vector<Draw> draws = {
+        {{2024, 5, 3, 'M'}, "333"}, {{2024, 4, 30, 'E'}, "123"}, {{2024, 5, 1, 'E'}, "111"},
+        {{2024, 5, 2, 'M'}, "222"}, {{2024, 5, 1, 'M'}, "121"},  {{2024, 5, 4, ' '}, "123"},
+    };
+    const DatedHistories whole = history(HistoryGame::daily3, draws);
+    const std::vector<Pick> page = {
+        pick("2024-05-03 15:00:00,Daily 3,3 3 3"),
+        pick("2024-05-01 10:00:00,Daily 3,1 2 1"),
+        pick("2024-05-01 15:00:00,Daily 3,1 2 3"),
+    };
+    DatedHistories kept;
+    DatedDraws& trimmed = kept.of(HistoryGame::daily3);
+    trimmed.keepFrom(page[1].picked);
+    for (const Draw& d : draws) trimmed.add(d.date, d.record);
+    trimmed.finish();
+    EXPECT_EQ(trimmed.size(), 5u);
+    EXPECT_TRUE(trimmed.keepsAfter(page[1].picked));
+    EXPECT_FALSE(trimmed.keepsAfter(pick("2024-04-30 23:00:00,Daily 3,1 2 3").picked));
+    const std::vector<PickResult> fromKept = checkPicks(kept, page);
+    const std::vector<PickResult> fromWhole = checkPicks(whole, page);
+    for (std::size_t p = 0; p < page.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(fromKept[p].status, fromWhole[p].status);
+        EXPECT_EQ(fromKept[p].playedFor.date, fromWhole[p].playedFor.date);
+        EXPECT_EQ(fromKept[p].playedFor.score, fromWhole[p].playedFor.score);
+        ASSERT_EQ(fromKept[p].bestLater.has_value(), fromWhole[p].bestLater.has_value());
+        if (fromWhole[p].bestLater) {
+            EXPECT_EQ(fromKept[p].bestLater->date, fromWhole[p].bestLater->date);
+        }
+    }
+    // Dated draws that were only counted still make a later game wait rather than lack dates.
+    DatedHistories none;
+    none.of(HistoryGame::daily3).keepFrom(pick("2024-06-01 10:00:00,Daily 3,1 2 3").picked);
+    for (const Draw& d : draws) none.of(HistoryGame::daily3).add(d.date, d.record);
+    EXPECT_EQ(checkPick(none, pick("2024-06-01 10:00:00,Daily 3,1 2 3")).status,
+              PickStatus::waiting);
 }
 
 class PickSummaryTest : public FilesTest {};

@@ -92,8 +92,8 @@ std::string pickLine(const Pick& pick) {
     return std::string(picked) + ',' + std::string(gameRecords(pick.game).name) + ',' + numbers;
 }
 
-std::optional<Pick> readPickLine(std::string_view line) {
-    const std::vector<std::string> fields = csvFields(line);
+std::optional<Pick> readPickLine(std::string_view line, CsvFields& csv) {
+    const std::span<const std::string_view> fields = csv.read(line);
     if (fields.size() < 3) return std::nullopt;
     for (std::size_t i = 3; i < fields.size(); ++i)
         if (!trimBlanks(fields[i]).empty()) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "history/csv_fields.h"
 #include "history/history_game.h"
 
 // Every game played, kept one line a game in the data directory for a spreadsheet to open.
@@ -37,4 +38,5 @@ struct Pick {
 std::string pickLine(const Pick& pick);
 // None when the line is no game: any of the three fields missing or wrong, a number out of the
 // game's range, the wrong count of them or a lotto number twice, or more fields that hold text.
-std::optional<Pick> readPickLine(std::string_view line);
+// The fields are read into csv, which a reader keeps from line to line.
+std::optional<Pick> readPickLine(std::string_view line, CsvFields& csv);

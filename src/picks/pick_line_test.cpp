@@ -18,9 +18,11 @@ TEST(PickLine, WritesTheTimeTheMenusNameAndTheNumbersInTheOrderDrawn) {
         {{{2024, 1, 2, 12, 30, 0}, HistoryGame::lotto54, {54, 5, 12, 33, 1, 48}},
          "2024-01-02 12:30:00,LOTTO 54,54 5 12 33 1 48"},
     };
+    // One reader of fields for every line, as the book's reader keeps one.
+    CsvFields csv;
     for (const auto& [pick, line] : cases) {
         EXPECT_EQ(pickLine(pick), line);
-        EXPECT_EQ(readPickLine(line), pick) << line;
+        EXPECT_EQ(readPickLine(line, csv), pick) << line;
     }
 }
 
@@ -32,7 +34,8 @@ TEST(PickLine, ReadsWhatASpreadsheetMayWrite) {
         "2024-01-02 12:30:00,LOTTO 54,54 05 12 33 01 48",
         "2024-01-02 12:30:00,\"LOTTO 54\",54 5 12 33 1 48,,",
     };
-    for (const std::string& line : lines) EXPECT_EQ(readPickLine(line), lotto) << line;
+    CsvFields csv;
+    for (const std::string& line : lines) EXPECT_EQ(readPickLine(line, csv), lotto) << line;
 }
 
 TEST(PickLine, ALineThatIsNoGameIsDamaged) {
@@ -62,7 +65,8 @@ TEST(PickLine, ALineThatIsNoGameIsDamaged) {
         "2024-05-01 09:04:03,LOTTO \"54,1 2 3 4 5 6",  // a quote inside a field is text
         "\"2024-05-01 09:04:03,Daily 3,1 2 3",         // an unclosed quote takes the line
     };
-    for (const char* line : lines) EXPECT_FALSE(readPickLine(line)) << line;
+    CsvFields csv;
+    for (const char* line : lines) EXPECT_FALSE(readPickLine(line, csv)) << line;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/testing/files_fixture.h"
+#include "files/testing/power_cut.h"
 
 namespace {
 
@@ -133,6 +134,43 @@ TEST_F(RemovePickTest, CutOffAtAnyStepTheBookIsTheOldOneOrTheNewOneWhole) {
             }
             std::filesystem::remove(directory / (std::string(kPickBookName) + ".new"));
         }
+    }
+}
+
+TEST_F(RemovePickTest, APowerCutAtAnyStepLeavesTheOldBookOrTheNewOneWholeAndARemovalLasts) {
+    const std::string before = kHeader + kGame1 + "\r\n" + kGame2 + "\r\n" + kGame3 + "\r\n";
+    const std::string after = kHeader + kGame1 + "\r\n" + kGame3 + "\r\n";
+    for (int step = 1;; ++step) {
+        bool finished = false;
+        tryEveryPowerCut([&](const LastingFiles::Cut& cut) {
+            SCOPED_TRACE(testing::Message()
+                         << "cut at " << step << " keeping " << cut.lastingOperations
+                         << ", torn at " << cut.tornAtBlocksOf);
+            std::filesystem::remove(directory / (std::string(kPickBookName) + ".new"));
+            writeFile(kPickBookName, before);
+            const PickEntry entry = entryOf(kGame2);
+            ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::powerCut);
+            steps.powerCut = cut;
+            PickRemoval removal;
+            try {
+                removal = removePick(steps, entry);
+                // The program's next step, where the power may go once the game is removed.
+                steps.openStoredFile(kPickBookName);
+            } catch (const SimulatedCrash&) {
+            }
+            if (!steps.powerWasCut()) {
+                finished = true;
+                return std::size_t{0};
+            }
+            const std::string now = readFile(kPickBookName);
+            EXPECT_TRUE(now == before || now == after) << now;
+            if (removal.removed ||
+                outlasts(steps, std::string("rename ") + kPickBookName) == Outlasts::surely) {
+                EXPECT_EQ(now, after);
+            }
+            return steps.operationsWaitingAtTheCut();
+        });
+        if (finished) break;
     }
 }
 

@@ -118,6 +118,7 @@ bool writeChecked(FileSteps& steps, int fd, std::string_view bytes, std::uint32_
 // Copies the records kept from the one descriptor the old file was checked on.
 bool copyRecords(FileSteps& steps, int to, const OldFile& from, off_t bytes, std::string& buffer,
                  std::uint32_t& check) {
+    buffer.resize(kCopyBlock);  // within what it holds already, whatever it was last used for
     for (off_t done = 0; done < bytes;) {
         const auto size = static_cast<std::size_t>(std::min<off_t>(bytes - done, kCopyBlock));
         const ssize_t got = steps.readAt(from.fd, buffer.data(), size, done);

@@ -52,8 +52,9 @@ keys 2
 wait_for "$DATA_BASE_PROMPT"
 expect_text 16 30 "My Picks"
 keys 7
-wait_for "Picked         Game"
-t capture-pane -p
+# The page shows first, the summary once the whole book is read.
+wait_for "games kept"
+expect_text 5 1 "Picked         Game"
 expect_text 3 1 "3 games kept, 0 matched"
 [[ "$(row_text 6)" == *"LOTTO 54"*"waiting"* ]] || fail "the newest row reads '$(row_text 6)'"
 [[ "$(row_text 7)" == *"Daily 3"*"waiting"* ]] || fail "the second row reads '$(row_text 7)'"
@@ -80,8 +81,7 @@ t capture-pane -p
 [[ "$(row_text 21)" == *"1 of your picks matches new draws - see My Picks"* ]] ||
     fail "the notice reads '$(row_text 21)'"
 keys 7
-wait_for "Picked         Game"
-t capture-pane -p
+wait_for "games kept"
 expect_text 3 1 "3 games kept, 1 matched; best: Daily 3 straight"
 [[ "$(row_text 8)" == *"straight $(date -d tomorrow +%m/%d/%y) M"* ]] ||
     fail "the first game reads '$(row_text 8)'"

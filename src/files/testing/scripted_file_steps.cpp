@@ -140,16 +140,42 @@ bool ScriptedFileSteps::typedLinkStatus(const std::string& path, struct stat& in
     return allowed("typedLinkStatus", path) && FileSteps::typedLinkStatus(path, info);
 }
 
+bool ScriptedFileSteps::lastingTyped(const std::string& path) const {
+    return lasting_ && path.find('/') == std::string::npos;
+}
+
 int ScriptedFileSteps::createTyped(const std::string& path, mode_t mode) {
-    return proceed("createTyped", path) ? opened(FileSteps::createTyped(path, mode), path) : -1;
+    if (lastingTyped(path)) lasting_->see(path);
+    if (!proceed("createTyped", path)) return -1;
+    const int fd = FileSteps::createTyped(path, mode);
+    if (fd < 0) return fd;
+    names_[fd] = path;
+    if (lastingTyped(path)) lasting_->opened(fd, path);
+    return fd;
 }
 
 bool ScriptedFileSteps::renameTyped(const std::string& from, const std::string& to) {
-    return proceed("renameTyped", to) && FileSteps::renameTyped(from, to);
+    if (lastingTyped(from) && lastingTyped(to)) {
+        lasting_->see(from);
+        lasting_->see(to);
+    }
+    if (!proceed("renameTyped", to) || !FileSteps::renameTyped(from, to)) return false;
+    if (lastingTyped(from) && lastingTyped(to)) lasting_->renamed(from, to);
+    return true;
 }
 
 bool ScriptedFileSteps::removeTyped(const std::string& path) {
-    return proceed("removeTyped", path) && FileSteps::removeTyped(path);
+    if (lastingTyped(path)) lasting_->see(path);
+    if (!proceed("removeTyped", path) || !FileSteps::removeTyped(path)) return false;
+    if (lastingTyped(path)) lasting_->removed(path);
+    return true;
+}
+
+bool ScriptedFileSteps::flushTypedDirectory(const std::string& path) {
+    if (!proceed("flushTypedDirectory", path)) return false;
+    if (!lastingTyped(path)) return FileSteps::flushTypedDirectory(path);
+    if (!lyingFlushes.contains(static_cast<int>(taken.size()))) lasting_->directoryFlushed();
+    return true;
 }
 
 bool ScriptedFileSteps::setOwner(int fd, uid_t owner, gid_t group) {

@@ -56,6 +56,7 @@ public:
     int createTyped(const std::string& path, mode_t mode) override;
     bool renameTyped(const std::string& from, const std::string& to) override;
     bool removeTyped(const std::string& path) override;
+    bool flushTypedDirectory(const std::string& path) override;
     bool setOwner(int fd, uid_t owner, gid_t group) override;
     bool setMode(int fd, mode_t mode) override;
     bool write(int fd, std::string_view bytes) override;
@@ -101,6 +102,8 @@ private:
     // The same for a step that is not counted.
     bool allowed(const std::string& step, const std::string& file);
     int opened(int fd, const std::string& name);
+    // A typed path the power cut keeps track of: one in the test's directory.
+    bool lastingTyped(const std::string& path) const;
     [[noreturn]] void stop();
 
     int target_;
