@@ -6,11 +6,8 @@
 #include "history/draw_calendar.h"
 
 std::uint32_t PackedDates::pack(const DrawDate& date) {
-    if (!realDrawDate(date)) return 0;
     // The year 9999 still fits: (9999 * 13 + 12) * 32 + 31 is below 2^22.
-    const auto day = static_cast<std::uint32_t>((date.year * 13 + date.month) * 32 + date.day);
-    const std::uint32_t time = date.time == 'M' ? 1 : date.time == 'E' ? 2 : 0;
-    return day << 2 | time;
+    return realDrawDate(date) ? packReal(date.year, date.month, date.day, date.time) : 0;
 }
 
 DrawDate PackedDates::unpack(std::uint32_t bits) {
@@ -20,7 +17,7 @@ DrawDate PackedDates::unpack(std::uint32_t bits) {
     return {day / 32 / 13, day / 32 % 13, day % 32, kTimes[bits & 3]};
 }
 
-void PackedDates::pushPacked(std::uint32_t bits) {
+void PackedDates::pushFirstOrGrow(std::uint32_t bits) {
     if (bits == 0 && bytes_.empty()) {
         ++size_;
         return;

@@ -14,11 +14,24 @@ public:
     // A date in 24 bits that sort as the draws were held: 22 of year, month and day, then 2 of
     // time (a blank, midday, evening). 0 for a date that is not known or not real.
     static std::uint32_t pack(const DrawDate& date);
+    // The same for a date already known to be real.
+    static std::uint32_t packReal(int year, int month, int day, char time) {
+        const auto days = static_cast<std::uint32_t>((year * 13 + month) * 32 + day);
+        return days << 2 | (time == 'M' ? 1u : time == 'E' ? 2u : 0u);
+    }
     static DrawDate unpack(std::uint32_t bits);
 
     // Throw bad_alloc when the system has no memory left, as a string would.
     void push_back(const DrawDate& date) { pushPacked(pack(date)); }
-    void pushPacked(std::uint32_t bits);
+    void pushPacked(std::uint32_t bits) {
+        if (bytes_.empty() || bytes_.size() + kBytes > bytes_.capacity())
+            return pushFirstOrGrow(bits);
+        const char bytes[kBytes] = {static_cast<char>(bits & 0xFF),
+                                    static_cast<char>(bits >> 8 & 0xFF),
+                                    static_cast<char>(bits >> 16 & 0xFF)};
+        bytes_.append(bytes, kBytes);
+        ++size_;
+    }
     void reserve(std::size_t dates);
 
     std::size_t size() const { return size_; }
@@ -31,6 +44,7 @@ public:
 
 private:
     static constexpr std::size_t kBytes = 3;
+    void pushFirstOrGrow(std::uint32_t bits);
     std::size_t size_ = 0;
     std::size_t reserved_ = 0;
     std::string bytes_;  // empty until a date is known, then kBytes a date

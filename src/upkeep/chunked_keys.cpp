@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -59,16 +61,18 @@ private:
     difference_type i_ = 0;
 };
 
-std::uint64_t* ChunkedKeys::newChunk() {
-    // A mapping of its own, so that unmapping it gives its memory back at once.
-    void* piece =
-        ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+std::uint64_t* ChunkedKeys::newChunk(bool filledInOrder) {
+    // A mapping of its own, so that unmapping it gives its memory back at once. One filled in
+    // order is made whole in one call rather than a fault a page.
+    const int populate = filledInOrder ? MAP_POPULATE : 0;
+    void* piece = ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
     if (piece == MAP_FAILED) throw std::bad_alloc();
     return static_cast<std::uint64_t*>(piece);
 }
 
 void ChunkedKeys::push_back(std::uint64_t key) {
-    if ((size_ & kMask) == 0) chunks_.push_back(newChunk());
+    if ((size_ & kMask) == 0) chunks_.push_back(newChunk(true));
     chunks_[size_ >> kShift][size_ & kMask] = key;
     ++size_;
 }
@@ -100,21 +104,40 @@ void ChunkedKeys::reverse(std::size_t first, std::size_t end) {
 }
 
 void ChunkedKeys::radixSortAbove(int shift) {
-    std::uint64_t highest = 0;
-    for (std::size_t i = 0; i < size_; ++i) highest = std::max(highest, at(i) >> shift);
-    // Each pass moves every key into pieces of its own, the old ones going back as they empty.
-    constexpr int kDigitBits = 8;
-    for (int digit = shift; digit < 64 && (highest >> (digit - shift)) != 0; digit += kDigitBits) {
-        std::array<std::size_t, 256> starts{};
-        for (std::size_t i = 0; i < size_; ++i) ++starts[(at(i) >> digit) & 0xFF];
+    std::uint64_t lowest = UINT64_MAX, highest = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+        lowest = std::min(lowest, at(i) >> shift);
+        highest = std::max(highest, at(i) >> shift);
+    }
+    // Digits of the distance from the lowest, as few passes as a count table that stays in the
+    // cache allows: the draws of a few decades take one or two.
+    constexpr int kMostDigitBits = 12;
+    const int bits = std::bit_width(highest - lowest);
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    const int digitBits = passes ? (bits + passes - 1) / passes : 0;
+    const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
+    const auto digitOf = [&](std::uint64_t key, int pass) {
+        return static_cast<std::size_t>(((key >> shift) - lowest) >> (pass * digitBits) &
+                                        digitMask);
+    };
+    // Every pass's counts in one reading of the keys.
+    std::vector<std::vector<std::size_t>> starts(static_cast<std::size_t>(passes),
+                                                 std::vector<std::size_t>(digitMask + 1));
+    for (std::size_t i = 0; i < size_; ++i)
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[static_cast<std::size_t>(pass)][digitOf(at(i), pass)];
+    // Each pass moves every key into pieces of its own, the old ones going back as they empty;
+    // the new ones are touched only as they fill, so the sort holds little more than the keys.
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<std::size_t>& to = starts[static_cast<std::size_t>(pass)];
         std::size_t sum = 0;
-        for (std::size_t& start : starts) sum += std::exchange(start, sum);
+        for (std::size_t& start : to) sum += std::exchange(start, sum);
         std::vector<std::uint64_t*> sorted((size_ + kMask) >> kShift);
-        for (std::uint64_t*& chunk : sorted) chunk = newChunk();
+        for (std::uint64_t*& chunk : sorted) chunk = newChunk(false);
         for (std::size_t i = 0; i < size_; ++i) {
             const std::uint64_t key = at(i);
-            const std::size_t to = starts[(key >> digit) & 0xFF]++;
-            sorted[to >> kShift][to & kMask] = key;
+            const std::size_t place = to[digitOf(key, pass)]++;
+            sorted[place >> kShift][place & kMask] = key;
             if ((i & kMask) == kMask) release(i >> kShift);
         }
         for (std::size_t c = 0; c < chunks_.size(); ++c) release(c);

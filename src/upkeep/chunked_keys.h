@@ -34,6 +34,20 @@ public:
         clear();
     }
 
+    // Gives each run of keys equal from bit `shift` up, smallest first, to take(first, end,
+    // key), where key(i) is the i-th key in order for i in [first, end), and empties the keys.
+    template <typename Take>
+    void drainRuns(int shift, Take&& take) {
+        const auto key = [this](std::size_t i) { return at(i); };
+        std::size_t released = 0;
+        for (std::size_t first = 0, end; first < size_; first = end) {
+            for (end = first + 1; end < size_ && at(end) >> shift == at(first) >> shift;) ++end;
+            take(first, end, key);
+            for (; (released + 1) << kShift <= end; ++released) release(released);
+        }
+        clear();
+    }
+
 private:
     static constexpr int kShift = 17;  // a piece of one megabyte
     static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
@@ -42,7 +56,7 @@ private:
     std::uint64_t& at(std::size_t i) { return chunks_[i >> kShift][i & kMask]; }
     void reverse(std::size_t first, std::size_t end);
     void radixSortAbove(int shift);
-    static std::uint64_t* newChunk();
+    static std::uint64_t* newChunk(bool filledInOrder);
     void release(std::size_t chunk);
     void clear();
 

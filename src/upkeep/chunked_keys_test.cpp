@@ -40,3 +40,27 @@ TEST(ChunkedKeys, SortsAndGivesBackEveryKeyAcrossThePiecesEdges) {
         EXPECT_EQ(drained(keys), std::vector<std::uint64_t>{7}) << count;
     }
 }
+
+TEST(ChunkedKeys, SortsStablyByTheBitsAboveAShiftWhateverTheirRange) {
+    constexpr std::size_t kPiece = std::size_t{1} << 17;
+    // From a narrow range above the shift to all 64 bits, so that every count of passes runs.
+    for (const int shift : {0, 28, 40, 62, 63}) {
+        for (const int spread : {1, 12, 30, 64}) {
+            std::mt19937_64 generator(static_cast<std::uint64_t>(shift * 100 + spread));
+            std::vector<std::uint64_t> expected(kPiece + 999);
+            ChunkedKeys keys;
+            for (std::uint64_t& key : expected) {
+                const std::uint64_t above =
+                    spread >= 64 ? generator() : generator() & ((std::uint64_t{1} << spread) - 1);
+                const std::uint64_t below =
+                    shift == 0 ? 0 : generator() & ((std::uint64_t{1} << shift) - 1);
+                key = (shift == 0 ? above : above << shift) | below;
+                keys.push_back(key);
+            }
+            keys.sortStablyAbove(shift);
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](auto a, auto b) { return a >> shift < b >> shift; });
+            EXPECT_EQ(drained(keys), expected) << shift << " " << spread;
+        }
+    }
+}

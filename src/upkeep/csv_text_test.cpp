@@ -71,6 +71,14 @@ TEST(CsvText, ReadsDates) {
         {"2023-09-01", std::nullopt},
         {"09/01/2023 12:00:00 AM", 20230901},
         {"09/01/20234", std::nullopt},
+        {"09/01/2023T00:00:00", 20230901},
+        {"09/01/2023x", std::nullopt},
+        {"09/0a/2023", std::nullopt},
+        {"09/01/2a23", std::nullopt},
+        {"12/00/2023", std::nullopt},
+        {"11/31/2023", std::nullopt},
+        {"01/01/0000", 101},
+        {"09/1/2023", 20230901},
         {"", std::nullopt},
     };
     for (const auto& [text, key] : cases) EXPECT_EQ(dateKey(text), key) << text;

@@ -37,14 +37,6 @@ std::size_t fieldsWanted(const Columns& columns) {
     return wanted;
 }
 
-// The state's file drops leading zeros, so "7" in a Daily 3 column is the draw 007.
-std::optional<std::string> paddedDigits(std::string_view field, std::size_t width) {
-    if (field.empty() || field.size() > width) return std::nullopt;
-    for (char c : field)
-        if (c < '0' || c > '9') return std::nullopt;
-    return std::string(width - field.size(), '0') + std::string(field);
-}
-
 template <typename Reader>
 void readAll(Reader& reader, std::string_view text) {
     forEachLine(text, [&](std::string_view line, bool whole) { reader.addLine(line, whole); });
@@ -128,9 +120,6 @@ ImportedDraws DrawsInDateOrder::take() {
     return draws;
 }
 
-StateDailyReader::StateDailyReader()
-    : daily3_(HistoryGame::daily3, true), daily4_(HistoryGame::daily4, true) {}
-
 void StateDailyReader::addLine(std::string_view line, bool whole) {
     if (isBlankCsvLine(line) && whole) return;
     if (!headerFound_) {
@@ -154,24 +143,24 @@ void StateDailyReader::addRow(std::string_view row) {
         ++skipped_;
         return;
     }
+    std::array<int, 4> draws{};
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const std::string_view field = trimBlanks(fieldAt(fields, columns_[i]));
-        if (field.empty()) continue;
-        const bool daily3 = i < 2;
-        const auto record = paddedDigits(field, daily3 ? 3 : 4);
-        const DrawDate drawn = dateOfKey(*date, i % 2 == 0 ? 'M' : 'E');
-        if (!record || !(daily3 ? daily3_ : daily4_).add(drawn, *record)) ++skipped_;
+        const auto draw = (i < 2 ? daily3_ : daily4_).drawIn(fieldAt(fields, columns_[i]));
+        if (!draw) ++skipped_;
+        draws[i] = draw.value_or(DailyRowDraws::kNoDraw);
     }
+    // The date is real but for a year 0, which no dates file holds.
+    const int year = *date / 10000;
+    const std::uint32_t midday =
+        year == 0 ? 0 : PackedDates::packReal(year, *date / 100 % 100, *date % 100, 'M');
+    daily3_.add(midday, draws[0], draws[1]);
+    daily4_.add(midday, draws[2], draws[3]);
 }
 
 StateDailyDraws StateDailyReader::finish() {
     StateDailyDraws draws;
-    ImportedDraws daily3 = daily3_.take();
-    draws.daily3 = std::move(daily3.records);
-    draws.daily3Dates = std::move(daily3.dates);
-    ImportedDraws daily4 = daily4_.take();
-    draws.daily4 = std::move(daily4.records);
-    draws.daily4Dates = std::move(daily4.dates);
+    daily3_.take(draws.daily3, draws.daily3Dates);
+    daily4_.take(draws.daily4, draws.daily4Dates);
     draws.skipped = skipped_;
     return draws;
 }

@@ -12,6 +12,7 @@
 #include "history/packed_dates.h"
 #include "upkeep/chunked_keys.h"
 #include "upkeep/csv_text.h"
+#include "upkeep/daily_row_draws.h"
 
 // The kinds of file an import reads, told apart by the first line.
 enum class ImportFormat {
@@ -72,7 +73,6 @@ private:
 // draws are held.
 class StateDailyReader {
 public:
-    StateDailyReader();
     void addLine(std::string_view line, bool whole);
     StateDailyDraws finish();
 
@@ -84,8 +84,8 @@ private:
     std::array<std::optional<std::size_t>, 4> columns_;
     std::size_t fieldsWanted_ = 0;
     CsvFields row_;
-    DrawsInDateOrder daily3_;
-    DrawsInDateOrder daily4_;
+    DailyRowDraws daily3_{3};
+    DailyRowDraws daily4_{4};
     long skipped_ = 0;
 };
 
