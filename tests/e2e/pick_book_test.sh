@@ -7,13 +7,21 @@ keys() { t send-keys -l "$1"; }
 
 printf 'YNNN' >NDSETUP.DAT  # colour, no chute pause, no analysis, no tune
 
-play_daily3() {
+# play GAME-KEY [LOTTO-KEY]: one whole game from the main menu, every number accepted, and back.
+play() {
     keys 1
     wait_for "Number Selection Menu"
-    keys 1
-    for pick in 1 2 3; do
+    keys "$1"
+    local picks=3
+    if [[ -n ${2:-} ]]; then
+        wait_for "LOTTO Drawing Sub-Menu"
+        keys "$2"
+        picks=6
+    fi
+    for ((pick = 1; pick <= picks; ++pick)); do
         wait_at 20 14 "Press a key to start machine"
         keys " "
+        sleep 0.3
     done
     wait_at 20 14 "Press a key to continue"
     keys x
@@ -24,23 +32,9 @@ play_daily3() {
 
 start 80 25
 wait_for "Enter 1, 2, 3 or 4"
-play_daily3
-play_daily3
-keys 1
-wait_for "Number Selection Menu"
-keys 3
-wait_for "LOTTO Drawing Sub-Menu"
-keys 1
-for pick in 1 2 3 4 5 6; do
-    wait_at 20 14 "Press a key to start machine"
-    keys " "
-    sleep 0.3
-done
-wait_at 20 14 "Press a key to continue"
-keys x
-wait_at 20 14 "Would you like another number? (Y or N)"
-keys n
-wait_for "Main  Menu"
+play 1
+play 1
+play 3 1
 
 (($(grep -c . PICKS.CSV) == 4)) || fail "PICKS.CSV holds: $(cat PICKS.CSV)"
 [[ "$(head -1 PICKS.CSV)" == $'Picked,Game,Numbers\r' ]] || fail "the header reads $(head -1 PICKS.CSV)"
