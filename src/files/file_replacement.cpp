@@ -11,10 +11,39 @@ bool removeIfThere(FileSteps& steps, const std::string& name) {
     return !steps.linkStatus(name, info) || steps.remove(name);
 }
 
+namespace {
+
+mode_t creationMask() {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
+// A file the player named stays the old file's, wherever it stands.
 void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old) {
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
         steps.setOwner(fd, old.st_uid, old.st_gid);
     steps.setMode(fd, old.st_mode & 07777);
+}
+
+}  // namespace
+
+NewOwnership newOwnership(FileSteps& steps, const struct stat* old) {
+    NewOwnership chosen{::geteuid(), ::getegid(), 0666 & ~creationMask()};
+    if (!old) return chosen;
+    chosen.mode = old->st_mode & 0777;
+    struct stat directory {};
+    const bool shared = !steps.status(".", directory) || (directory.st_mode & 022) != 0;
+    if (::geteuid() == 0 && shared) return chosen;
+    chosen.owner = old->st_uid;
+    chosen.group = old->st_gid;
+    return chosen;
+}
+
+void giveOwnership(FileSteps& steps, int fd, const NewOwnership& chosen) {
+    if (chosen.owner != ::geteuid() || chosen.group != ::getegid())
+        steps.setOwner(fd, chosen.owner, chosen.group);
+    steps.setMode(fd, chosen.mode);
 }
 
 int replaceTypedFile(FileSteps& steps, const std::string& path,

@@ -17,9 +17,18 @@ std::string temporaryName(std::string_view fileName);
 // is left.
 bool removeIfThere(FileSteps& steps, const std::string& name);
 
-// The new version stays the old file's: its mode, which the umask would narrow, and its owner,
-// which only root can keep for someone else; anyone else's new version is simply their own.
-void keepOwnerAndMode(FileSteps& steps, int fd, const struct stat& old);
+// Whom the new version of a data file belongs to once in place, and its mode: the old file's,
+// which only root can keep for someone else. Where others may write the data directory, root
+// keeps the file its own, since the old one may be a file planted there for root to give away.
+// A file that was not there (old null) is made as the umask has it.
+struct NewOwnership {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+NewOwnership newOwnership(FileSteps& steps, const struct stat* old);
+// Gives a new file, still under its temporary name, the owner and mode chosen for it.
+void giveOwnership(FileSteps& steps, int fd, const NewOwnership& chosen);
 
 // Writes a file the player named, the pieces next() gives until it gives false, to a new file
 // beside it that is flushed and renamed over the old one: the rename is the commit point, and

@@ -49,7 +49,7 @@ int writeWithout(FileSteps& steps, int old, const struct stat& info, const PickE
     if (!removeIfThere(steps, fresh)) return errno;
     const int fd = steps.create(fresh, info.st_mode & 07777);
     if (fd < 0) return errno;
-    keepOwnerAndMode(steps, fd, info);
+    giveOwnership(steps, fd, newOwnership(steps, &info));
     const bool written = copy(steps, old, fd, 0, entry.start, buffer) &&
                          copy(steps, old, fd, entry.end, info.st_size, buffer) && steps.flush(fd);
     const int error = errno;

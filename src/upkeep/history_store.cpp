@@ -90,12 +90,6 @@ void closeOld(FileSteps& steps, std::vector<OldFile>& olds) {
     olds.clear();
 }
 
-mode_t creationMask() {
-    const mode_t mask = ::umask(077);
-    ::umask(mask);
-    return mask;
-}
-
 void chooseOwnerAndMode(FileSteps& steps, const OldFile& old, ReplacedFile& file) {
     const NewOwnership chosen = newOwnership(steps, old.fd < 0 ? nullptr : &old.info);
     file.owner = chosen.owner;
@@ -352,18 +346,6 @@ int refusal(FileSteps& files, const std::string& name, const struct stat& info) 
     if (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1)) return ELOOP;
     if ((info.st_mode & 0222) == 0) return EACCES;
     return files.mayWrite(name) ? 0 : errno;
-}
-
-NewOwnership newOwnership(FileSteps& steps, const struct stat* old) {
-    NewOwnership chosen{::geteuid(), ::getegid(), 0666 & ~creationMask()};
-    if (!old) return chosen;
-    chosen.mode = old->st_mode & 0777;
-    struct stat directory {};
-    const bool shared = !steps.status(kDirectory, directory) || (directory.st_mode & 022) != 0;
-    if (::geteuid() == 0 && shared) return chosen;
-    chosen.owner = old->st_uid;
-    chosen.group = old->st_gid;
-    return chosen;
 }
 
 StoredHistory readStoredHistory(FileSteps& files, const DrawCounts& counts, HistoryGame game) {

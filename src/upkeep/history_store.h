@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_replacement.h"
 #include "files/file_steps.h"
 #include "history/draw_counts.h"
 #include "history/history_game.h"
@@ -113,13 +114,3 @@ std::optional<WriteFailure> refusedByName(FileSteps& files, HistoryGame game);
 // with no write permission left is taken as the player's wish that it stay as it is. Another
 // name for the same file would change with it, so a hard link counts as a link.
 int refusal(FileSteps& files, const std::string& name, const struct stat& info);
-// Whom the new version of a file belongs to once in place, and its mode: the old file's, which
-// only root can keep for someone else. Where others may write the directory, root keeps the
-// file its own, since the old one may be a file planted there for root to give away. A file
-// that was not there (old null) is made as the umask has it.
-struct NewOwnership {
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-};
-NewOwnership newOwnership(FileSteps& steps, const struct stat* old);

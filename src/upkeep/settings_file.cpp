@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "files/file_replacement.h"
 #include "upkeep/change_record.h"
 
 namespace {
@@ -56,9 +57,7 @@ bool writeFresh(FileSteps& steps, const std::string& fresh, int old, const struc
     const NewOwnership owner = newOwnership(steps, old >= 0 ? &oldInfo : nullptr);
     const int fd = steps.create(fresh, 0600);
     if (fd < 0) return false;
-    if (owner.owner != ::geteuid() || owner.group != ::getegid())
-        steps.setOwner(fd, owner.owner, owner.group);
-    steps.setMode(fd, owner.mode);
+    giveOwnership(steps, fd, owner);
     const bool written = steps.write(fd, first) &&
                          (old < 0 || copyRest(steps, old, fd, static_cast<off_t>(first.size()))) &&
                          steps.flush(fd);
