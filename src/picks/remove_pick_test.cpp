@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -71,6 +72,26 @@ TEST_F(RemovePickTest, TheNewBookKeepsTheOldOnesMode) {
     struct stat info {};
     ASSERT_EQ(::stat((directory / kPickBookName).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(RemovePickTest, RootGivesTheNewBookBackToItsOwnerOnlyWhereOthersMayNotWriteTheDirectory) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    // In a directory like /tmp another user's PICKS.CSV may be one planted for root to rewrite.
+    const struct {
+        mode_t directoryMode;
+        uid_t owner;
+    } cases[] = {{01777, 0}, {0775, 0}, {0700, 65534}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directoryMode);
+        writeFile(kPickBookName, kHeader + kGame1 + "\r\n" + kGame2 + "\r\n");
+        ASSERT_EQ(::chown((directory / kPickBookName).c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(directory.c_str(), c.directoryMode), 0);
+        ASSERT_TRUE(removePick(files, entryOf(kGame1)).removed);
+        struct stat info {};
+        ASSERT_EQ(::stat((directory / kPickBookName).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.owner);
+    }
+    ::chmod(directory.c_str(), 0700);
 }
 
 TEST_F(RemovePickTest, ABookThatChangedOrMayNotBeWrittenIsLeftAsItIs) {
