@@ -63,12 +63,18 @@ for game in daily3 daily4 cash40 lotto54; do
     rm -rf "$dir"
 done
 
+# "import" reads the file and puts its draws in order, as far as the player's question;
+# "written" also spells out every record and date as the change writes them, the writes left out.
 for case in daily lotto; do
     "$root/bench/import_memory.sh" --file "$case" >"$work/import.csv"
-    for _ in $(seq "$runs"); do
-        echo "$(wall "$jobs" import "$work/import.csv") $(wall wc -l "$work/import.csv")"
-    done | row "$case-csv" import
-    read -r draws peak resident < <("$jobs" import "$work/import.csv")
-    printf "%-9s %-7s %d draws, peak %.1f MB, %.1f MB resident after\n" "$case-csv" memory \
-        "$draws" "$(echo "$peak / 1024" | bc -l)" "$(echo "$resident / 1024" | bc -l)"
+    for stage in import written; do
+        how=()
+        [[ $stage == written ]] && how=(written)
+        for _ in $(seq "$runs"); do
+            echo "$(wall "$jobs" import "$work/import.csv" "${how[@]}") $(wall wc -l "$work/import.csv")"
+        done | row "$case-csv" "$stage"
+        read -r draws peak resident < <("$jobs" import "$work/import.csv" "${how[@]}")
+        printf "%-9s %-7s %d draws, peak %.1f MB, %.1f MB resident after\n" "$case-csv" memory \
+            "$draws" "$(echo "$peak / 1024" | bc -l)" "$(echo "$resident / 1024" | bc -l)"
+    done
 done

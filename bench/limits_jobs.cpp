@@ -2,7 +2,9 @@
 // after one warm-up, so that starting a process is not counted.
 //   numberdrome_limits make GAME FILE BYTES   writes a history of random draws
 //   numberdrome_limits count|report|check GAME DIR   prints a checksum and the nanoseconds
-//   numberdrome_limits import FILE   prints draws, peak and resident KB once the import is done
+//   numberdrome_limits import FILE [written]   prints draws, peak and resident KB once the
+//                                               import is read and in order, or also spelled
+//                                               out as a change writes it
 #include <malloc.h>
 #include <unistd.h>
 
@@ -106,7 +108,7 @@ long statusKb(const char* field) {
     return -1;
 }
 
-std::size_t importJob(const std::string& path) {
+std::size_t importJob(const std::string& path, bool written) {
     FileSteps files(".");
     std::optional<ImportFormat> format;
     readImportLines(files, path, [&](std::string_view line, bool) {
@@ -120,23 +122,44 @@ std::size_t importJob(const std::string& path) {
             return true;
         });
     };
+    // Each piece the change would write, dropped here.
+    std::size_t bytes = 0;
+    const auto drop = [&](std::string_view piece) {
+        bytes += piece.size();
+        return true;
+    };
     if (format == ImportFormat::stateDaily) {
         StateDailyReader reader;
         feed(reader);
-        const StateDailyDraws draws = reader.finish();
-        return draws.daily3.size() / 3 + draws.daily4.size() / 4;
+        const DailyRows& rows = reader.finish();
+        std::size_t draws = 0;
+        for (const HistoryGame game : {HistoryGame::daily3, HistoryGame::daily4}) {
+            if (written) {
+                rows.writeRecords(game, drop);
+                rows.writeDates(game, drop);
+            }
+            draws += rows.draws(game);
+        }
+        return written && bytes == 0 ? 0 : draws;
     }
     WinningNumbersReader reader(HistoryGame::lotto54);
     feed(reader);
-    return reader.finish().records.size() / 12;
+    const ImportedDraws draws = reader.finish();
+    if (written) {
+        drop(draws.records);
+        std::string dates;
+        draws.dates.records(0, draws.dates.size(), dates);
+        drop(dates);
+    }
+    return draws.records.size() / 12;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view job = argc > 1 ? argv[1] : "";
-    if (job == "import" && argc == 3) {
-        const std::size_t draws = importJob(argv[2]);
+    if (job == "import" && (argc == 3 || (argc == 4 && argv[3] == std::string_view("written")))) {
+        const std::size_t draws = importJob(argv[2], argc == 4);
         malloc_trim(0);  // as the import screen does once the import ends
         std::printf("%zu %ld %ld\n", draws, statusKb("VmHWM:"), statusKb("VmRSS:"));
         return 0;

@@ -97,7 +97,21 @@ ReadOutcome readFileDraws(Program& program, const std::string& path, const std::
         StateDailyReader reader;
         outcome.problem = readInto(program.files, reader, path);
         if (!outcome.problem.empty()) return outcome;
-        StateDailyDraws draws = reader.finish();
+        const DailyRows& rows = reader.finish();
+        StateDailyDraws draws;
+        draws.skipped = reader.skipped();
+        for (const HistoryGame game : {HistoryGame::daily3, HistoryGame::daily4}) {
+            std::string& records = game == HistoryGame::daily3 ? draws.daily3 : draws.daily4;
+            PackedDates& dates =
+                game == HistoryGame::daily3 ? draws.daily3Dates : draws.daily4Dates;
+            rows.writeRecords(game, [&](std::string_view piece) {
+                records += piece;
+                return true;
+            });
+            rows.forEachDraw(game, [&](int, std::uint32_t day, std::uint32_t time) {
+                dates.pushPacked(day == 0 ? 0 : day << 2 | time);
+            });
+        }
         Replacement daily3{HistoryGame::daily3, std::move(draws.daily3),
                            std::move(draws.daily3Dates)};
         Replacement daily4{HistoryGame::daily4, std::move(draws.daily4),

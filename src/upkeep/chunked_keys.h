@@ -19,6 +19,7 @@ public:
     // Throws bad_alloc when the system has no memory left, as a vector would.
     void push_back(std::uint64_t key);
     std::size_t size() const { return size_; }
+    std::uint64_t operator[](std::size_t i) const { return chunks_[i >> kShift][i & kMask]; }
     void sort();
     // Puts the keys in order of their bits from `shift` up, keys equal there keeping the order
     // they were pushed in: in one pass when they already are in that order or exactly the
@@ -30,20 +31,6 @@ public:
         for (std::size_t i = 0; i < size_; ++i) {
             take(chunks_[i >> kShift][i & kMask]);
             if ((i & kMask) == kMask) release(i >> kShift);
-        }
-        clear();
-    }
-
-    // Gives each run of keys equal from bit `shift` up, smallest first, to take(first, end,
-    // key), where key(i) is the i-th key in order for i in [first, end), and empties the keys.
-    template <typename Take>
-    void drainRuns(int shift, Take&& take) {
-        const auto key = [this](std::size_t i) { return at(i); };
-        std::size_t released = 0;
-        for (std::size_t first = 0, end; first < size_; first = end) {
-            for (end = first + 1; end < size_ && at(end) >> shift == at(first) >> shift;) ++end;
-            take(first, end, key);
-            for (; (released + 1) << kShift <= end; ++released) release(released);
         }
         clear();
     }

@@ -32,12 +32,6 @@ bool skip(std::string_view& s, char c) {
     return true;
 }
 
-int daysIn(int month, int year) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 void LineSplitter::take(std::string_view part) {
@@ -55,16 +49,8 @@ std::optional<std::size_t> columnOf(const std::vector<std::string>& header, std:
 std::optional<int> dateKey(std::string_view text) {
     text = trimBlanks(text);
     // Two-digit month and day, as the state writes every date, read at once.
-    const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-    if (text.size() >= 10 && text[2] == '/' && text[5] == '/' &&
-        (text.size() == 10 || text[10] == ' ' || text[10] == 'T') && digit(0) && digit(1) &&
-        digit(3) && digit(4) && digit(6) && digit(7) && digit(8) && digit(9)) {
-        const auto at = [&](std::size_t i) { return text[i] - '0'; };
-        const int month = at(0) * 10 + at(1), day = at(3) * 10 + at(4);
-        const int year = ((at(6) * 10 + at(7)) * 10 + at(8)) * 10 + at(9);
-        if (month < 1 || month > 12 || day < 1 || day > daysIn(month, year)) return std::nullopt;
-        return year * 10000 + month * 100 + day;
-    }
+    if (text.size() >= 10 && (text.size() == 10 || text[10] == ' ' || text[10] == 'T'))
+        if (const auto key = slashedDateKey(text.data())) return key;
     const auto month = number(text, 2);
     if (!month || !skip(text, '/')) return std::nullopt;
     const auto day = number(text, 2);
@@ -73,6 +59,7 @@ std::optional<int> dateKey(std::string_view text) {
     const auto year = number(text, 4);
     if (!year || before - text.size() != 4) return std::nullopt;
     if (!text.empty() && text.front() != ' ' && text.front() != 'T') return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > daysIn(*month, *year)) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*month, *year))
+        return std::nullopt;
     return *year * 10000 + *month * 100 + *day;
 }

@@ -72,3 +72,24 @@ std::optional<std::size_t> columnOf(const std::vector<std::string>& header, std:
 // A date written MM/DD/YYYY (one-digit month and day too; a time after it is ignored), as the
 // number YYYYMMDD that sorts in date order. None when it is no real date.
 std::optional<int> dateKey(std::string_view text);
+
+inline int daysInMonth(int month, int year) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The same for the ten characters at text, a date written MM/DD/YYYY as the state writes it;
+// read for every row of the largest import.
+inline std::optional<int> slashedDateKey(const char* text) {
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0') < 10; };
+    if (text[2] != '/' || text[5] != '/' || !digit(0) || !digit(1) || !digit(3) || !digit(4) ||
+        !digit(6) || !digit(7) || !digit(8) || !digit(9))
+        return std::nullopt;
+    const auto at = [&](std::size_t i) { return text[i] - '0'; };
+    const int month = at(0) * 10 + at(1), day = at(3) * 10 + at(4);
+    const int year = ((at(6) * 10 + at(7)) * 10 + at(8)) * 10 + at(9);
+    if (month < 1 || month > 12 || day < 1 || (day > 28 && day > daysInMonth(month, year)))
+        return std::nullopt;
+    return year * 10000 + month * 100 + day;
+}

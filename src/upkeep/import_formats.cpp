@@ -1,6 +1,8 @@
 #include "upkeep/import_formats.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "history/date_text.h"
 #include "upkeep/csv_text.h"
@@ -35,6 +37,31 @@ std::size_t fieldsWanted(const Columns& columns) {
     for (const auto& column : columns)
         if (column) wanted = std::max(wanted, *column + 1);
     return wanted;
+}
+
+// A run of digits: how many, eight at most, and the value of the first four.
+struct DigitRun {
+    std::size_t length;
+    int value;
+};
+
+// The digits at `at`, eight bytes read at once, so that fields of one to four digits cost no
+// guess at their length.
+DigitRun digitRunAt(const char* at) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    // '0' to '9' become 0 to 9 and every other byte 10 or more.
+    const std::uint64_t values = bytes ^ 0x3030303030303030;
+    const std::uint64_t other =
+        (((values & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | values) & 0x8080808080808080;
+    const auto length = static_cast<std::size_t>(other ? std::countr_zero(other) / 8 : 8);
+    if (length > 4) return {length, 0};
+    // The digits in the top of four bytes, first the most significant, then in pairs, then whole.
+    std::uint64_t digits = (values & ((std::uint64_t{1} << (8 * length)) - 1))
+                           << (8 * (4 - length));
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF;
+    digits = (digits * 100 + (digits >> 16)) & 0xFFFF;
+    return {length, static_cast<int>(digits)};
 }
 
 template <typename Reader>
@@ -123,11 +150,7 @@ ImportedDraws DrawsInDateOrder::take() {
 void StateDailyReader::addLine(std::string_view line, bool whole) {
     if (isBlankCsvLine(line) && whole) return;
     if (!headerFound_) {
-        const std::vector<std::string> header = csvFields(line);
-        dateColumn_ = columnOf(header, kDrawDate);
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            columns_[i] = columnOf(header, kDailyColumns[i]);
-        fieldsWanted_ = std::max(fieldsWanted(columns_), fieldsWanted(std::array{dateColumn_}));
+        readHeader(line);
         headerFound_ = true;
     } else if (!whole) {
         ++skipped_;  // no row of draws is that long
@@ -136,7 +159,72 @@ void StateDailyReader::addLine(std::string_view line, bool whole) {
     }
 }
 
+void StateDailyReader::readHeader(std::string_view line) {
+    const std::vector<std::string> header = csvFields(line);
+    dateColumn_ = columnOf(header, kDrawDate);
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        columns_[i] = columnOf(header, kDailyColumns[i]);
+    fieldsWanted_ = std::max(fieldsWanted(columns_), fieldsWanted(std::array{dateColumn_}));
+    roles_.assign(fieldsWanted_, kPassedOver);
+    if (dateColumn_) roles_[*dateColumn_] = kDate;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i]) roles_[*columns_[i]] = static_cast<signed char>(i);
+}
+
+bool StateDailyReader::addPlainRow(std::string_view row) {
+    // Copied where eight bytes can be read from any field's start, the bytes after it none a
+    // digit.
+    constexpr std::size_t kLongestPlainRow = 120;
+    if (row.size() > kLongestPlainRow) return false;
+    std::array<char, kLongestPlainRow + 8> padded;  // only the row and what follows it are read
+    std::memcpy(padded.data(), row.data(), row.size());
+    std::memset(padded.data() + row.size(), 0, 8);
+    std::array<int, 4> draws{DailyRows::kNoDraw, DailyRows::kNoDraw, DailyRows::kNoDraw,
+                             DailyRows::kNoDraw};
+    std::array<bool, 4> tooLong{};
+    int date = -1;
+    const char* at = padded.data();
+    const char* const end = at + row.size();
+    for (std::size_t column = 0; column < fieldsWanted_; ++column) {
+        const signed char role = roles_[column];
+        if (role == kDate) {
+            if (end - at < 10 || (end - at > 10 && at[10] != ',')) return false;
+            const auto key = slashedDateKey(at);
+            if (!key) return false;
+            date = *key;
+            at += 10;
+        } else if (role == kPassedOver) {
+            for (; at != end && *at != ','; ++at)
+                if (*at == '"') return false;
+        } else {
+            const DigitRun run = digitRunAt(at);
+            const auto r = static_cast<std::size_t>(role);
+            at += run.length;
+            // More digits than a draw has: the field is no draw.
+            for (; at < end && *at != ','; ++at)
+                if (*at < '0' || *at > '9') return false;
+            tooLong[r] = run.length > (role < 2 ? 3u : 4u);
+            if (run.length > 0 && !tooLong[r]) draws[r] = run.value;
+        }
+        if (at == end) break;
+        ++at;  // the comma
+    }
+    if (date < 0) return false;
+    for (const bool skipped : tooLong) skipped_ += skipped;
+    addDrawsOf(date, draws);
+    return true;
+}
+
+void StateDailyReader::addDrawsOf(int date, const std::array<int, 4>& draws) {
+    // The date is real but for a year 0, which no dates file holds.
+    const int year = date / 10000;
+    const std::uint32_t day =
+        year == 0 ? 0 : PackedDates::packReal(year, date / 100 % 100, date % 100, ' ') >> 2;
+    rows_.add(day, draws[0], draws[1], draws[2], draws[3]);
+}
+
 void StateDailyReader::addRow(std::string_view row) {
+    if (addPlainRow(row)) return;
     const std::span<const std::string_view> fields = row_.read(row, fieldsWanted_);
     const auto date = dateKey(fieldAt(fields, dateColumn_));
     if (!date) {
@@ -145,24 +233,16 @@ void StateDailyReader::addRow(std::string_view row) {
     }
     std::array<int, 4> draws{};
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const auto draw = (i < 2 ? daily3_ : daily4_).drawIn(fieldAt(fields, columns_[i]));
+        const auto draw = DailyRows::drawIn(fieldAt(fields, columns_[i]), i < 2 ? 3 : 4);
         if (!draw) ++skipped_;
-        draws[i] = draw.value_or(DailyRowDraws::kNoDraw);
+        draws[i] = draw.value_or(DailyRows::kNoDraw);
     }
-    // The date is real but for a year 0, which no dates file holds.
-    const int year = *date / 10000;
-    const std::uint32_t midday =
-        year == 0 ? 0 : PackedDates::packReal(year, *date / 100 % 100, *date % 100, 'M');
-    daily3_.add(midday, draws[0], draws[1]);
-    daily4_.add(midday, draws[2], draws[3]);
+    addDrawsOf(*date, draws);
 }
 
-StateDailyDraws StateDailyReader::finish() {
-    StateDailyDraws draws;
-    daily3_.take(draws.daily3, draws.daily3Dates);
-    daily4_.take(draws.daily4, draws.daily4Dates);
-    draws.skipped = skipped_;
-    return draws;
+const DailyRows& StateDailyReader::finish() {
+    rows_.sort();
+    return rows_;
 }
 
 void WinningNumbersReader::addLine(std::string_view line, bool whole) {
@@ -213,7 +293,21 @@ void PlainTextReader::addLine(std::string_view line, bool whole) {
 StateDailyDraws readStateDaily(std::string_view text) {
     StateDailyReader reader;
     readAll(reader, text);
-    return reader.finish();
+    const DailyRows& rows = reader.finish();
+    StateDailyDraws draws;
+    draws.skipped = reader.skipped();
+    for (const HistoryGame game : {HistoryGame::daily3, HistoryGame::daily4}) {
+        std::string& records = game == HistoryGame::daily3 ? draws.daily3 : draws.daily4;
+        PackedDates& dates = game == HistoryGame::daily3 ? draws.daily3Dates : draws.daily4Dates;
+        rows.writeRecords(game, [&](std::string_view piece) {
+            records += piece;
+            return true;
+        });
+        rows.forEachDraw(game, [&](int, std::uint32_t day, std::uint32_t time) {
+            dates.pushPacked(day == 0 ? 0 : day << 2 | time);
+        });
+    }
+    return draws;
 }
 
 ImportedDraws readWinningNumbers(std::string_view text, HistoryGame game) {

@@ -12,7 +12,7 @@
 #include "history/packed_dates.h"
 #include "upkeep/chunked_keys.h"
 #include "upkeep/csv_text.h"
-#include "upkeep/daily_row_draws.h"
+#include "upkeep/daily_rows.h"
 
 // The kinds of file an import reads, told apart by the first line.
 enum class ImportFormat {
@@ -74,18 +74,28 @@ private:
 class StateDailyReader {
 public:
     void addLine(std::string_view line, bool whole);
-    StateDailyDraws finish();
+    // The rows in order of day, held by the reader.
+    const DailyRows& finish();
+    long skipped() const { return skipped_; }
 
 private:
+    // What a field is to the reading: a draw column 0 to 3, the date, or one passed over.
+    static constexpr signed char kDate = 4, kPassedOver = 5;
+
+    void readHeader(std::string_view line);
     void addRow(std::string_view row);
+    // A row as the state writes them, digits and commas only, read in one pass; false, having
+    // taken nothing, for any other, which is then read field by field.
+    bool addPlainRow(std::string_view row);
+    void addDrawsOf(int date, const std::array<int, 4>& draws);
 
     bool headerFound_ = false;
     std::optional<std::size_t> dateColumn_;
     std::array<std::optional<std::size_t>, 4> columns_;
     std::size_t fieldsWanted_ = 0;
+    std::vector<signed char> roles_;  // of each field up to the last wanted
     CsvFields row_;
-    DailyRowDraws daily3_{3};
-    DailyRowDraws daily4_{4};
+    DailyRows rows_;
     long skipped_ = 0;
 };
 
@@ -119,7 +129,7 @@ private:
     ImportedDraws draws_;
 };
 
-// The same readers over a whole text.
+// The same readers over a whole text, the state's daily draws spelled out whole.
 StateDailyDraws readStateDaily(std::string_view text);
 ImportedDraws readWinningNumbers(std::string_view text, HistoryGame game);
 ImportedDraws readPlainText(std::string_view text, HistoryGame game);

@@ -152,6 +152,63 @@ TEST(ImportFormats, ReadsTheStatesDailyNumbersWithTheirDates) {
     }
 }
 
+// The state's rows as it writes them are read in one pass; every field quoted, the same rows
+// are read field by field, and must come to the same draws, dates and skipped entries.
+TEST(ImportFormats, ReadsTheStatesPlainRowsAsTheFieldByFieldReadingDoes) {
+    const std::vector<std::string> headers = {
+        "Draw Date,Midday Daily #,Evening Daily #,Midday Win 4 #,Evening Win 4 #",
+        "Evening Win 4 #,Note,Draw Date,Midday Daily #,Midday Win 4 #,Evening Daily #",
+        "Midday Daily #,Draw Date",
+    };
+    const std::vector<std::vector<std::string>> rows = {
+        {"01/02/2020", "123", "45", "6789", "0"},
+        {"12/31/9999", "0123", "1000", "12345", "00000"},  // longer than a draw
+        {"12/30/9999", "1234567890", "12345678", "123456789a", "9"},
+        {"02/29/2021", "1", "2", "3", "4"},  // no such day
+        {"02/29/2024", "", "", "", ""},
+        {"13/01/2020", "1", "2", "3", "4"},
+        {"01/01/0000", "7", "8", "9", "10"},
+        {"1/2/2020", "7", "8", "9", "10"},
+        {"01/02/2020 12:00", "7", "8", "9", "10"},
+        {"01/02/20201", "7", "8", "9", "10"},
+        {"01/02/2020", "7a", " 8", "9 ", "1.0"},
+        {"01/02/2020", "5"},
+        {"03/04/2022"},
+        {""},
+        {"05/06/2023", "999", "998", "9999", "9998", "extra", "\"more\""},
+    };
+    for (const std::string& header : headers) {
+        const std::vector<std::string> columns = csvFields(header);
+        std::string plain = header + "\n", quoted = header + "\n";
+        for (const auto& row : rows) {
+            // The row's date and draws in the header's columns; a note column says something.
+            std::vector<std::string> fields;
+            for (const std::string& column : columns) {
+                const std::size_t at = column == "Draw Date"         ? 0
+                                       : column == "Midday Daily #"  ? 1
+                                       : column == "Evening Daily #" ? 2
+                                       : column == "Midday Win 4 #"  ? 3
+                                       : column == "Evening Win 4 #" ? 4
+                                                                     : 5;
+                fields.push_back(at == 5 ? "a note" : at < row.size() ? row[at] : "");
+            }
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                plain += (i ? "," : "") + fields[i];
+                quoted += (i ? ",\"" : "\"") + fields[i] + "\"";
+            }
+            plain += "\n";
+            quoted += "\n";
+        }
+        const StateDailyDraws fast = readStateDaily(plain), fieldByField = readStateDaily(quoted);
+        EXPECT_EQ(fast.daily3, fieldByField.daily3) << plain;
+        EXPECT_EQ(fast.daily4, fieldByField.daily4) << plain;
+        EXPECT_EQ(fast.skipped, fieldByField.skipped) << plain;
+        EXPECT_EQ(datesOf(fast.daily3Dates), datesOf(fieldByField.daily3Dates)) << plain;
+        EXPECT_EQ(datesOf(fast.daily4Dates), datesOf(fieldByField.daily4Dates)) << plain;
+        EXPECT_FALSE(fast.daily3.empty()) << plain;
+    }
+}
+
 struct GameCase {
     const char* what;
     HistoryGame game;

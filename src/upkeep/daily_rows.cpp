@@ -1,0 +1,177 @@
+#include "upkeep/daily_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "history/date_record.h"
+#include "history/packed_dates.h"
+
+using namespace daily_rows_detail;
+
+namespace {
+
+// Rows come in stretches of 4096, each day told from the stretch's first: a few decades of the
+// state's draws, or a few years of rows many a day, all lie within the 17 bits.
+constexpr int kStretchBits = 12;
+constexpr std::uint64_t kFar = (std::uint64_t{1} << (64 - kDrawBits)) - 1;
+constexpr std::int64_t kBias = std::int64_t{1} << (64 - kDrawBits - 1);
+
+constexpr std::array<char, 200> kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int i = 0; i < 100; ++i) {
+        digits[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
+// Every draw spelled out with four digits, so that a record is one copy.
+constexpr std::array<char, 40000> kFourDigits = [] {
+    std::array<char, 40000> digits{};
+    for (std::size_t n = 0; n < 10000; ++n)
+        for (std::size_t d = 0, rest = n; d < 4; ++d, rest /= 10)
+            digits[4 * n + 3 - d] = static_cast<char>('0' + rest % 10);
+    return digits;
+}();
+
+std::uint64_t pairOf(int midday, int evening, int none) {
+    const auto value = [&](int draw) {
+        return static_cast<std::uint64_t>(draw == DailyRows::kNoDraw ? none : draw);
+    };
+    return value(midday) * static_cast<std::uint64_t>(none + 1) + value(evening);
+}
+
+DrawDate dateOfDay(std::uint32_t day, char time) {
+    return PackedDates::unpack(day << 2 | (time == 'M' ? 1u : 2u));
+}
+
+// Pieces written out at a time: large enough that the writes cost little, small beside the rows.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+
+// Spells each draw into a piece, handing the piece to put each time it fills.
+template <typename Spell>
+bool writeInPieces(const DailyRows& rows, HistoryGame game, std::size_t length, Spell&& spell,
+                   const std::function<bool(std::string_view)>& put) {
+    std::string piece(kPieceBytes - kPieceBytes % length, '\0');
+    char* const begin = piece.data();
+    char* const end = begin + piece.size();
+    char* out = begin;
+    bool written = true;
+    rows.forEachDraw(game, [&](int draw, std::uint32_t day, std::uint32_t time) {
+        if (!written) return;
+        spell(out, draw, day, time);
+        out += length;
+        if (out == end) {
+            written = put({begin, piece.size()});
+            out = begin;
+        }
+    });
+    return written && (out == begin || put({begin, static_cast<std::size_t>(out - begin)}));
+}
+
+}  // namespace
+
+void DailyRows::note(GameDraws& game, std::uint32_t day, int midday, int evening) {
+    const int drawn = (midday != kNoDraw) + (evening != kNoDraw);
+    game.draws += static_cast<std::size_t>(drawn);
+    if (drawn == 0 || day == 0) return;
+    if (game.firstDay == 0 || day < game.firstDay) {
+        game.firstDay = day;
+        game.middayOnFirst = false;
+    }
+    if (day == game.firstDay) game.middayOnFirst = game.middayOnFirst || midday != kNoDraw;
+    if (day > game.lastDay) {
+        game.lastDay = day;
+        game.eveningOnLast = false;
+    }
+    if (day == game.lastDay) game.eveningOnLast = game.eveningOnLast || evening != kNoDraw;
+}
+
+void DailyRows::add(std::uint32_t day, int daily3Midday, int daily3Evening, int daily4Midday,
+                    int daily4Evening) {
+    const std::size_t row = rows_.size();
+    if (row >> kStretchBits == bases_.size()) bases_.push_back(day);
+    const std::int64_t distance =
+        static_cast<std::int64_t>(day) - static_cast<std::int64_t>(bases_.back()) + kBias;
+    std::uint64_t field = static_cast<std::uint64_t>(distance);
+    if (distance < 0 || static_cast<std::uint64_t>(distance) >= kFar) {
+        faraway_.push_back(std::uint64_t{row} << 22 | day);
+        field = kFar;
+    }
+    const std::uint64_t draws = pairOf(daily4Midday, daily4Evening, kDaily4None) << kDaily3Bits |
+                                pairOf(daily3Midday, daily3Evening, kDaily3None);
+    rows_.push_back(field << kDrawBits | draws);
+    if (row > 0) {
+        ascending_ = ascending_ && day >= lastDay_;
+        descending_ = descending_ && day <= lastDay_;
+    }
+    lastDay_ = day;
+    note(games_[0], day, daily3Midday, daily3Evening);
+    note(games_[1], day, daily4Midday, daily4Evening);
+}
+
+std::uint32_t DailyRows::dayOf(std::size_t row) const {
+    const std::uint64_t field = rows_[row] >> kDrawBits;
+    if (field != kFar)
+        return static_cast<std::uint32_t>(static_cast<std::int64_t>(bases_[row >> kStretchBits]) +
+                                          static_cast<std::int64_t>(field) - kBias);
+    const auto far = std::lower_bound(faraway_.begin(), faraway_.end(), std::uint64_t{row} << 22);
+    return static_cast<std::uint32_t>(*far & ((std::uint64_t{1} << 22) - 1));
+}
+
+void DailyRows::sort() {
+    if (ascending_ || descending_ || moved_) return;
+    // The rows' numbers are in the order they came, so keys of one day keep it.
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        order_.push_back(std::uint64_t{dayOf(row)} << kRowBits | row);
+    order_.sortStablyAbove(kRowBits);
+    moved_ = true;
+}
+
+std::optional<DrawDate> DailyRows::firstDate(HistoryGame game) const {
+    const GameDraws& g = games_[index(game)];
+    if (g.firstDay == 0) return std::nullopt;
+    return dateOfDay(g.firstDay, g.middayOnFirst ? 'M' : 'E');
+}
+
+std::optional<DrawDate> DailyRows::lastDate(HistoryGame game) const {
+    const GameDraws& g = games_[index(game)];
+    if (g.lastDay == 0) return std::nullopt;
+    return dateOfDay(g.lastDay, g.eveningOnLast ? 'E' : 'M');
+}
+
+bool DailyRows::writeRecords(HistoryGame game,
+                             const std::function<bool(std::string_view)>& put) const {
+    const std::size_t length = game == HistoryGame::daily4 ? 4 : 3;
+    const auto spell = [length](char* out, int draw, std::uint32_t, std::uint32_t) {
+        std::memcpy(out, &kFourDigits[4 * static_cast<std::size_t>(draw) + 4 - length], length);
+    };
+    return writeInPieces(*this, game, length, spell, put);
+}
+
+bool DailyRows::writeDates(HistoryGame game,
+                           const std::function<bool(std::string_view)>& put) const {
+    // A day's draws follow one another, so its date is spelled out once for them all.
+    std::uint32_t spelledDay = 0;
+    char date[8];
+    std::memset(date, ' ', sizeof date);
+    const auto pairAt = [](char* at, std::uint32_t n) { std::memcpy(at, &kTwoDigits[2 * n], 2); };
+    const auto spell = [&](char* out, int, std::uint32_t day, std::uint32_t time) {
+        if (day != spelledDay) {
+            const std::uint32_t year = day / (13 * 32);
+            pairAt(date, year / 100);
+            pairAt(date + 2, year % 100);
+            pairAt(date + 4, day / 32 % 13);
+            pairAt(date + 6, day % 32);
+            spelledDay = day;
+        }
+        if (day == 0) {
+            std::memset(out, ' ', kDateRecordLength);
+            return;
+        }
+        std::memcpy(out, date, sizeof date);
+        out[8] = time == kMiddayTime ? 'M' : 'E';
+    };
+    return writeInPieces(*this, game, kDateRecordLength, spell, put);
+}
