@@ -612,10 +612,11 @@ TEST_F(CommittedChangeTest, RecoveryWhileAnotherCopyHoldsTheLockIsSkipped) {
     EXPECT_EQ(run([&] { runDataBaseMenu(program, steps); }), Outcome::returned);
     EXPECT_EQ(everything(), before);
     // Nor does a change go ahead meanwhile.
-    const auto refused =
-        changeHistories(program.dataBase(), steps,
-                        {{HistoryGame::cash40, 0, "111111111111",
-                          readStoredHistory(files, program.counts, HistoryGame::cash40).shown()}});
+    const auto refused = changeHistories(
+        program.dataBase(), steps,
+        {{HistoryGame::cash40, 0,
+          heldDraws("111111111111", {}, gameRecords(HistoryGame::cash40).recordLength()),
+          readStoredHistory(files, program.counts, HistoryGame::cash40).shown()}});
     ASSERT_NE(refused, std::nullopt);
     EXPECT_EQ(refused->message, kLockTakenText);
     EXPECT_EQ(everything(), before);

@@ -124,8 +124,11 @@ void enterDraws(Program& program, FileSteps& steps) {
             showNotice(program, "The draw was not added");
             continue;
         }
-        HistoryReplacement added{*game, history.draws, *record, history.shown()};
-        added.addedDates.push_back(*date);
+        PackedDates dates;
+        dates.push_back(*date);
+        const HistoryReplacement added{*game, history.draws,
+                                       heldDraws(*record, std::move(dates), records.recordLength()),
+                                       history.shown()};
         if (auto failure = changeHistories(program.dataBase(), steps, {added})) {
             reportFailure(program, *failure);
             return;

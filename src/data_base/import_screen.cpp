@@ -167,7 +167,10 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
     for (Replacement& r : replacements) {
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
                 drawsText(drawCountOf(r));
-        changes.push_back({r.game, 0, std::move(r.records), r.shown, std::move(r.dates)});
+        changes.push_back({r.game, 0,
+                           heldDraws(std::move(r.records), std::move(r.dates),
+                                     gameRecords(r.game).recordLength()),
+                           r.shown});
     }
     if (auto failure = changeHistories(program.dataBase(), steps, changes)) {
         reportFailure(program, *failure);

@@ -48,7 +48,7 @@ void removeLastDraw(Program& program, FileSteps& steps) {
         strikeAnyKey(program);
         return;
     }
-    const HistoryReplacement removed{*game, history.draws - 1, "", history.shown()};
+    const HistoryReplacement removed{*game, history.draws - 1, AddedDraws{}, history.shown()};
     if (auto failure = changeHistories(program.dataBase(), steps, {removed})) {
         reportFailure(program, *failure);
         return;

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "history/date_record.h"
 #include "history/history_file.h"
@@ -109,6 +111,21 @@ bool writeChecked(FileSteps& steps, int fd, std::string_view bytes, std::uint32_
     return steps.write(fd, bytes);
 }
 
+// Writes what a source spells out, piece by piece, as writeChecked does. A source that gives
+// other than the bytes its draws make fails, as the change record would misstate the file.
+bool writeSpelled(FileSteps& steps, int fd, const std::function<bool(const PieceSink&)>& source,
+                  std::uint64_t bytes, std::uint32_t& check) {
+    std::uint64_t written = 0;
+    const PieceSink sink = [&](std::string_view piece) {
+        written += piece.size();
+        if (written > bytes) errno = EINVAL;
+        return written <= bytes && writeChecked(steps, fd, piece, check);
+    };
+    if (!source(sink)) return false;
+    if (written != bytes) errno = EINVAL;
+    return written == bytes;
+}
+
 // Copies the records kept from the one descriptor the old file was checked on.
 bool copyRecords(FileSteps& steps, int to, const OldFile& from, off_t bytes, std::string& buffer,
                  std::uint32_t& check) {
@@ -146,23 +163,28 @@ bool writeNewVersion(FileSteps& steps, const OldFile& old, off_t kept, std::stri
 
 bool writeNewHistory(FileSteps& steps, const HistoryReplacement& r, const OldFile& old,
                      std::string& buffer, ReplacedFile& file) {
-    const off_t kept = static_cast<off_t>(r.keptRecords) * gameRecords(r.game).recordLength();
-    return writeNewVersion(steps, old, kept, buffer, file,
-                           [&](int fd) { return writeChecked(steps, fd, r.added, file.check); });
+    const int recordLength = gameRecords(r.game).recordLength();
+    const off_t kept = static_cast<off_t>(r.keptRecords) * recordLength;
+    const std::uint64_t added = std::uint64_t{r.added.draws} * recordLength;
+    return writeNewVersion(steps, old, kept, buffer, file, [&](int fd) {
+        return writeSpelled(steps, fd, r.added.writeRecords, added, file.check);
+    });
 }
 
 // The new dates file keeps the dates of the kept draws. The added draws' dates, where any is
 // known, follow a blank record for each kept draw the old file had no date for; without any,
-// the file ends with the kept draws' dates. The added dates are spelled out a block at a time,
-// in the buffer the copy is done with.
+// the file ends with the kept draws' dates.
 struct NewDates {
     off_t kept = 0;
     long blanks = 0;
-    const PackedDates* added = nullptr;
+    const AddedDraws* added = nullptr;  // none when no added draw has a date
 
+    std::uint64_t addedLength() const {
+        return added ? std::uint64_t{added->draws} * kDateRecordLength : 0;
+    }
     std::uint64_t length() const {
-        const std::size_t dates = blanks + (added ? added->size() : 0);
-        return static_cast<std::uint64_t>(kept) + std::uint64_t{dates} * kDateRecordLength;
+        return static_cast<std::uint64_t>(kept) +
+               static_cast<std::uint64_t>(blanks) * kDateRecordLength + addedLength();
     }
 };
 
@@ -171,9 +193,9 @@ NewDates datesAfter(const HistoryReplacement& r, const OldFile& old) {
         old.fd < 0 ? 0 : static_cast<long>(old.info.st_size / kDateRecordLength);
     const long kept = std::min(r.keptRecords, oldRecords);
     NewDates dates{static_cast<off_t>(kept) * kDateRecordLength};
-    if (r.addedDates.anyKnown()) {
+    if (r.added.anyDated) {
         dates.blanks = r.keptRecords - kept;
-        dates.added = &r.addedDates;
+        dates.added = &r.added;
     }
     return dates;
 }
@@ -189,12 +211,8 @@ bool writeNewDates(FileSteps& steps, const NewDates& dates, const OldFile& old, 
             if (!writeChecked(steps, fd, buffer, file.check)) return false;
             done += static_cast<long>(size);
         }
-        const std::size_t added = dates.added ? dates.added->size() : 0;
-        for (std::size_t first = 0; first < added; first += kBlockDates) {
-            dates.added->records(first, std::min(kBlockDates, added - first), buffer);
-            if (!writeChecked(steps, fd, buffer, file.check)) return false;
-        }
-        return true;
+        return !dates.added ||
+               writeSpelled(steps, fd, dates.added->writeDates, dates.addedLength(), file.check);
     });
 }
 
@@ -291,13 +309,12 @@ std::optional<WriteFailure> writeUpToCommit(FileSteps& steps,
         if (auto failure = openOldDates(steps, r.game, oldDates)) return failed(*failure);
         const GameRecords& layout = gameRecords(r.game);
         ReplacedFile history = replacedFile(layout.fileName);
-        history.length =
-            static_cast<std::uint64_t>(r.keptRecords) * layout.recordLength() + r.added.size();
+        const long draws = r.keptRecords + static_cast<long>(r.added.draws);
+        history.length = static_cast<std::uint64_t>(draws) * layout.recordLength();
         chooseOwnerAndMode(steps, oldHistory, history);
         if (!writeNewHistory(steps, r, oldHistory, buffer, history))
             return failed(WriteFailure{history.name, errno});
-        drawCount(counts, r.game) = static_cast<float>(
-            r.keptRecords + static_cast<long>(r.added.size()) / layout.recordLength());
+        drawCount(counts, r.game) = static_cast<float>(draws);
         record.files.push_back(std::move(history));
         // A history that never had dates gets a dates file only with a draw that has one.
         const NewDates newDates = datesAfter(r, oldDates);

@@ -12,7 +12,7 @@
 #include "files/file_steps.h"
 #include "history/draw_counts.h"
 #include "history/history_game.h"
-#include "history/packed_dates.h"
+#include "upkeep/added_draws.h"
 
 // Which file a history is and how it stood: a change builds on it only while it is that.
 struct FileIdentity {
@@ -73,16 +73,14 @@ struct WriteFailure {
     std::string message = "";  // said in place of the whole text where there is one
 };
 
-// One game's new history: the first keptRecords records of the file as it stands, then added
-// (whole records, one after another). shown is what the player decided on. Its dates file keeps
-// the dates of the kept records and gains addedDates: a date for each added draw, or none at
-// all when no added draw has a date.
+// One game's new history: the first keptRecords records of the file as it stands, then the
+// added draws. shown is what the player decided on. Its dates file keeps the dates of the kept
+// records and gains one for each added draw, or none at all when no added draw has a date.
 struct HistoryReplacement {
     HistoryGame game;
     long keptRecords = 0;
-    std::string added;
+    AddedDraws added;
     ShownHistory shown;
-    PackedDates addedDates = {};
 };
 
 // Makes the new histories and their counts the data base all together, or changes nothing: the

@@ -29,11 +29,40 @@ bool crashesAt(const ScriptedFileSteps& steps, Run run) {
 
 using Dates = std::optional<std::string>;  // a dates file, none when there is none
 
-PackedDates packedDates(const std::vector<DrawDate>& dates) {
+AddedDraws daily3Draws(std::string records, const std::vector<DrawDate>& dates = {}) {
     PackedDates packed;
     for (const DrawDate& date : dates) packed.push_back(date);
-    return packed;
+    return heldDraws(std::move(records), std::move(packed), 3);
 }
+
+// The pieces a source gives, cut again in pieces of these sizes in turn, whatever a record's
+// edge; none cuts nothing.
+using PieceSizes = std::vector<std::size_t>;
+
+AddedDraws inPieces(AddedDraws draws, const PieceSizes& sizes) {
+    if (sizes.empty()) return draws;
+    const auto cut = [&sizes](std::function<bool(const PieceSink&)> source) {
+        return [source = std::move(source), sizes](const PieceSink& sink) {
+            std::string all;
+            source([&](std::string_view piece) {
+                all += piece;
+                return true;
+            });
+            const std::string_view rest = all;
+            for (std::size_t at = 0, i = 0; at < rest.size(); ++i) {
+                const std::size_t size = sizes[i % sizes.size()];
+                if (!sink(rest.substr(at, size))) return false;
+                at += size;
+            }
+            return true;
+        };
+    };
+    draws.writeRecords = cut(draws.writeRecords);
+    draws.writeDates = cut(draws.writeDates);
+    return draws;
+}
+
+const std::vector<PieceSizes> kPieceSizes = {{}, {1}, {7}, {2, 5, 1}};
 
 // The history files and BATCH.DAT a change starts from, and the Daily 3 history it makes; the
 // Daily 3 dates file before and after.
@@ -105,11 +134,14 @@ public:
         if (change.oldDates1) writeFile("DATE1.DAT", *change.oldDates1);
     }
 
-    // The change as the player asks for it, having been shown the history as it stands.
-    std::optional<WriteFailure> store(FileSteps& steps, const Change& change) {
-        return changeHistories({files, countsFile, counts}, steps,
-                               {{HistoryGame::daily3, change.kept, change.added, shown(),
-                                 packedDates(change.addedDates)}});
+    // The change as the player asks for it, having been shown the history as it stands, its
+    // added draws given in pieces of these sizes.
+    std::optional<WriteFailure> store(FileSteps& steps, const Change& change,
+                                      const PieceSizes& pieces = {}) {
+        return changeHistories(
+            {files, countsFile, counts}, steps,
+            {{HistoryGame::daily3, change.kept,
+              inPieces(daily3Draws(change.added, change.addedDates), pieces), shown()}});
     }
 
     Dates dates1() const {
@@ -225,21 +257,24 @@ TEST_F(HistoryStoreTest, KeepsTheHistoryFilesOwnerAndPermissions) {
 
 // A step that fails before the commit point changes nothing; one after it leaves the change
 // to be finished, and the next attempt finishes it.
+// The added draws are given whole and in pieces, so that a write fails part-way through them.
 TEST_F(HistoryStoreTest, AFailingStepChangesNothingOrLeavesTheChangeToFinish) {
     for (const Change& change : kChanges) {
-        for (int error : {ENOSPC, EFBIG, EIO}) {
+        for (const auto& [pieces, error] : std::vector<std::pair<PieceSizes, int>>{
+                 {{}, ENOSPC}, {{}, EFBIG}, {{}, EIO}, {{1}, ENOSPC}, {{2, 5, 1}, EIO}}) {
             for (int step = 1;; ++step) {
                 setUp(change);
                 const std::string batch = readFile("BATCH.DAT");
                 ScriptedFileSteps steps(directory, step, ScriptedFileSteps::Mode::fail, error);
-                const auto failure = store(steps, change);
+                const auto failure = store(steps, change, pieces);
                 if (static_cast<int>(steps.taken.size()) < step) break;  // every step went through
                 const std::string failed = steps.taken[step - 1];
                 const auto commit = std::find(steps.taken.begin(), steps.taken.end(),
                                               std::string("rename HISTORY.CHG"));
                 const bool committed = commit - steps.taken.begin() < step - 1;
-                const std::string where = std::string(change.what) + ", failing " + failed +
-                                          " at step " + std::to_string(step) + " with " +
+                const std::string where = std::string(change.what) + " in " +
+                                          std::to_string(pieces.size()) + " piece sizes, failing " +
+                                          failed + " at step " + std::to_string(step) + " with " +
                                           std::strerror(error);
                 if (!failure) {
                     // Only flushes whose loss a power cut alone could show may fail unnoticed,
@@ -334,6 +369,73 @@ TEST_F(HistoryStoreTest, APowerCutInTheChangeOrItsRecoveryLeavesTheOldFilesOrThe
     }
 }
 
+// Pieces of any size, cut inside a record or across several, make the same files and the same
+// change record, which names their lengths and checks, as the draws given whole.
+TEST_F(HistoryStoreTest, AddedDrawsInPiecesMakeTheSameChangeAsGivenWhole) {
+    for (const Change& change : kChanges) {
+        std::optional<std::string> wholeRecord;
+        for (const PieceSizes& pieces : kPieceSizes) {
+            const std::string where =
+                std::string(change.what) + " in " + std::to_string(pieces.size()) + " piece sizes";
+            setUp(change);
+            ScriptedFileSteps dryRun{directory};
+            ASSERT_EQ(store(dryRun, change, pieces), std::nullopt) << where;
+            const auto rename = std::find(dryRun.taken.begin(), dryRun.taken.end(),
+                                          std::string("rename HISTORY.CHG"));
+            ASSERT_NE(rename, dryRun.taken.end()) << where;
+            setUp(change);
+            ScriptedFileSteps steps{directory};
+            std::string record;
+            steps.beforeStep(static_cast<int>(rename - dryRun.taken.begin()) + 2,
+                             [&] { record = readFile(kChangeRecordName); });
+            ASSERT_EQ(store(steps, change, pieces), std::nullopt) << where;
+            if (!wholeRecord) wholeRecord = record;
+            EXPECT_EQ(record, *wholeRecord) << where;
+            EXPECT_EQ(readFile("DRAW1.DAT"), change.newDraw1) << where;
+            EXPECT_EQ(dates1(), change.newDates1) << where;
+            EXPECT_EQ(readFile("BATCH.DAT"),
+                      countsBytes(static_cast<float>(change.newDraw1.size() / 3), 1, 0, 0) + "tail")
+                << where;
+        }
+    }
+}
+
+// A source that gives other bytes than its draws make is refused before the commit, since the
+// change record would misstate the file.
+TEST_F(HistoryStoreTest, AddedDrawsOfAnotherLengthChangeNothing) {
+    const auto giving = [](std::string bytes) {
+        return [bytes](const PieceSink& sink) { return sink(bytes); };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(const PieceSink&)> records, dates;
+    };
+    const std::vector<Case> cases = {
+        {"records short", giving("444"), giving("20240102M20240103M")},
+        {"records over", giving("444555666"), giving("20240102M20240103M")},
+        {"dates short", giving("444555"), giving("20240102M")},
+        {"dates over", giving("444555"), giving("20240102M20240103M20240104M")},
+    };
+    for (const Case& c : cases) {
+        setUp(kChanges[6]);
+        AddedDraws added;
+        added.draws = 2;
+        added.anyDated = true;
+        added.writeRecords = c.records;
+        added.writeDates = c.dates;
+        ScriptedFileSteps steps{directory};
+        const auto failure =
+            changeHistories({files, countsFile, counts}, steps,
+                            {{HistoryGame::daily3, kChanges[6].kept, added, shown()}});
+        ASSERT_NE(failure, std::nullopt) << c.what;
+        EXPECT_EQ(failure->error, EINVAL) << c.what;
+        EXPECT_TRUE(failure->restored) << c.what;
+        EXPECT_EQ(readFile("DRAW1.DAT"), kChanges[6].oldDraw1) << c.what;
+        EXPECT_EQ(dates1(), kChanges[6].oldDates1) << c.what;
+        EXPECT_EQ(names(), filesWith(kChanges[6].oldDates1)) << c.what;
+    }
+}
+
 TEST_F(HistoryStoreTest, AShortBatchDatKeepsItsLengthWhenTheChangeFails) {
     const std::string full = countsBytes(3, 1, 0, 0);
     for (const std::string& batch : {std::string(), full.substr(0, 8), full.substr(0, 15)}) {
@@ -403,8 +505,8 @@ TEST_F(HistoryStoreTest, AHistorySwappedForALinkAtAnyStepIsNeverCopied) {
             });
             const auto failure =
                 changeHistories({files, countsFile, counts}, steps,
-                                {{HistoryGame::daily3, c.change.kept, c.change.added, before,
-                                  packedDates(c.change.addedDates)}});
+                                {{HistoryGame::daily3, c.change.kept,
+                                  daily3Draws(c.change.added, c.change.addedDates), before}});
             const bool swapped = static_cast<int>(steps.taken.size()) >= step;
             const std::string where = std::string(c.change.what) + ", " + c.swapped +
                                       " swapped before step " + std::to_string(step) + " " +
@@ -445,17 +547,19 @@ TEST_F(HistoryStoreTest, OfTwoChangesAtOnceTheSecondIsRefusedAndTheFirstIsWhole)
     const std::vector<Contender> contenders = {
         {"a draw added by hand",
          [](HistoryStoreTest& t) {
-             return std::vector<HistoryReplacement>{{HistoryGame::daily3, 3, "444",
-                                                     t.shown(HistoryGame::daily3),
-                                                     packedDates({{2024, 1, 2, 'M'}})}};
+             return std::vector<HistoryReplacement>{{HistoryGame::daily3, 3,
+                                                     daily3Draws("444", {{2024, 1, 2, 'M'}}),
+                                                     t.shown(HistoryGame::daily3)}};
          },
          "111222333444", "1234", "20240101M20240101E20240101 20240102M"},
         {"a daily import",
          [](HistoryStoreTest& t) {
              return std::vector<HistoryReplacement>{
-                 {HistoryGame::daily3, 0, "777888", t.shown(HistoryGame::daily3),
-                  packedDates({{2024, 2, 1, 'M'}, {2024, 2, 1, 'E'}})},
-                 {HistoryGame::daily4, 0, "55556666", t.shown(HistoryGame::daily4)}};
+                 {HistoryGame::daily3, 0,
+                  daily3Draws("777888", {{2024, 2, 1, 'M'}, {2024, 2, 1, 'E'}}),
+                  t.shown(HistoryGame::daily3)},
+                 {HistoryGame::daily4, 0, heldDraws("55556666", {}, 4),
+                  t.shown(HistoryGame::daily4)}};
          },
          "777888", "55556666", "20240201M20240201E"},
     };
