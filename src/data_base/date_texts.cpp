@@ -62,7 +62,13 @@ std::string importedDatesText(const PackedDates& dates) {
     std::size_t first = 0, last = dates.size() - 1;
     while (!dates.at(first).known()) ++first;
     while (!dates.at(last).known()) --last;
-    return drawDateText(dates.at(first)) + " to " + drawDateText(dates.at(last));
+    return importedDatesText(dates.at(first), dates.at(last));
+}
+
+std::string importedDatesText(const std::optional<DrawDate>& first,
+                              const std::optional<DrawDate>& last) {
+    if (!first || !last) return "";
+    return drawDateText(*first) + " to " + drawDateText(*last);
 }
 
 DrawDate drawDateOf(FileSteps& files, HistoryGame game, std::int64_t draws, std::int64_t r) {

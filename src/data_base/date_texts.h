@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "history/dates_summary.h"
@@ -30,5 +31,8 @@ DrawDate drawDateOf(FileSteps& files, HistoryGame game, std::int64_t draws, std:
 // The dates of an import's draws as the player is asked about them: the first and the last
 // known, "01/01/2024 Midday to 06/13/2024 Evening"; empty when none is known.
 std::string importedDatesText(const PackedDates& dates);
+// The same from the first and the last date known.
+std::string importedDatesText(const std::optional<DrawDate>& first,
+                              const std::optional<DrawDate>& last);
 // A draw as the player reads it, with its date after it where the date is known.
 std::string datedDrawText(HistoryGame game, const std::string& record, const DrawDate& date);

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "data_base/data_base_texts.h"
 #include "data_base/date_texts.h"
@@ -25,8 +26,8 @@ constexpr LineField kPathField{14, 10, 68, 4096};
 // asked about it.
 struct Replacement {
     HistoryGame game;
-    std::string records;
-    PackedDates dates;
+    AddedDraws added;
+    std::string datesText;  // the first and last date known, as the player is told them
     ShownHistory shown{};
 };
 
@@ -39,15 +40,10 @@ void drawImportScreen(Program& program) {
     printAt(program, 14, 4, "File:");
 }
 
-std::size_t drawCountOf(const Replacement& r) {
-    return r.records.size() / static_cast<std::size_t>(gameRecords(r.game).recordLength());
-}
-
 // How many draws the file gives the game, and from when to when where it tells.
 std::string drawsReadText(const Replacement& r) {
-    const std::string dates = importedDatesText(r.dates);
-    return std::string(gameRecords(r.game).name) +
-           " draws read: " + std::to_string(drawCountOf(r)) + (dates.empty() ? "" : ", " + dates);
+    return std::string(gameRecords(r.game).name) + " draws read: " + std::to_string(r.added.draws) +
+           (r.datesText.empty() ? "" : ", " + r.datesText);
 }
 
 std::string skippedText(long lines) { return "Lines skipped: " + std::to_string(lines); }
@@ -58,11 +54,11 @@ constexpr std::size_t kDrawsToTellCash40 = 20;
 
 // LOTTO 54 draws of which not one holds a number above 40: a CASH 40 history, most likely,
 // taken for the wrong game.
-bool looksLikeCash40(const Replacement& r) {
-    if (r.game != HistoryGame::lotto54 || drawCountOf(r) < kDrawsToTellCash40) return false;
-    for (std::size_t i = 0; i + 1 < r.records.size(); i += 2) {
-        const int number =
-            (r.records[i] == ' ' ? 0 : r.records[i] - '0') * 10 + (r.records[i + 1] - '0');
+bool looksLikeCash40(HistoryGame game, const std::string& records) {
+    const auto draws = records.size() / static_cast<std::size_t>(gameRecords(game).recordLength());
+    if (game != HistoryGame::lotto54 || draws < kDrawsToTellCash40) return false;
+    for (std::size_t i = 0; i + 1 < records.size(); i += 2) {
+        const int number = (records[i] == ' ' ? 0 : records[i] - '0') * 10 + (records[i + 1] - '0');
         if (number > 40) return false;
     }
     return true;
@@ -81,6 +77,8 @@ struct ReadOutcome {
     std::vector<Replacement> replacements;
     std::string problem;  // when the file could not be read
     bool back = false;    // the player went back instead of choosing a game
+    // The state's daily rows, from which the change spells out both games' draws.
+    std::unique_ptr<StateDailyReader> daily;
 };
 
 // The draws the file holds, shown on the screen.
@@ -94,34 +92,20 @@ ReadOutcome readFileDraws(Program& program, const std::string& path, const std::
     });
     if (!outcome.problem.empty()) return outcome;
     if (format == ImportFormat::stateDaily) {
-        StateDailyReader reader;
-        outcome.problem = readInto(program.files, reader, path);
+        // The rows stay with the outcome: the change spells the draws out from them.
+        outcome.daily = std::make_unique<StateDailyReader>();
+        outcome.problem = readInto(program.files, *outcome.daily, path);
         if (!outcome.problem.empty()) return outcome;
-        const DailyRows& rows = reader.finish();
-        StateDailyDraws draws;
-        draws.skipped = reader.skipped();
+        const DailyRows& rows = outcome.daily->finish();
+        int row = 16;
         for (const HistoryGame game : {HistoryGame::daily3, HistoryGame::daily4}) {
-            std::string& records = game == HistoryGame::daily3 ? draws.daily3 : draws.daily4;
-            PackedDates& dates =
-                game == HistoryGame::daily3 ? draws.daily3Dates : draws.daily4Dates;
-            rows.writeRecords(game, [&](std::string_view piece) {
-                records += piece;
-                return true;
-            });
-            rows.forEachDraw(game, [&](int, std::uint32_t day, std::uint32_t time) {
-                dates.pushPacked(day == 0 ? 0 : day << 2 | time);
-            });
+            const Replacement r{game, addedDraws(rows, game),
+                                importedDatesText(rows.firstDate(game), rows.lastDate(game))};
+            printAt(program, row++, 6, drawsReadText(r));
+            // A game the file has no draws for keeps its history.
+            if (r.added.draws > 0) outcome.replacements.push_back(r);
         }
-        Replacement daily3{HistoryGame::daily3, std::move(draws.daily3),
-                           std::move(draws.daily3Dates)};
-        Replacement daily4{HistoryGame::daily4, std::move(draws.daily4),
-                           std::move(draws.daily4Dates)};
-        printAt(program, 16, 6, drawsReadText(daily3));
-        printAt(program, 17, 6, drawsReadText(daily4));
-        printAt(program, 18, 6, skippedText(draws.skipped));
-        // A game the file has no draws for keeps its history.
-        for (Replacement* r : {&daily3, &daily4})
-            if (!r->records.empty()) outcome.replacements.push_back(std::move(*r));
+        printAt(program, 18, 6, skippedText(outcome.daily->skipped()));
         return outcome;
     }
     const auto game = chooseGame(program, "Import a History File");
@@ -142,15 +126,19 @@ ReadOutcome readFileDraws(Program& program, const std::string& path, const std::
         draws = reader.finish();
     }
     if (!outcome.problem.empty()) return outcome;
-    Replacement replacement{*game, std::move(draws.records), std::move(draws.dates)};
+    const bool cash40 = looksLikeCash40(*game, draws.records);
+    const std::string dates = importedDatesText(draws.dates);
+    const int length = gameRecords(*game).recordLength();
+    Replacement replacement{
+        *game, heldDraws(std::move(draws.records), std::move(draws.dates), length), dates};
     printAt(program, 16, 6, drawsReadText(replacement));
     printAt(program, 17, 6, skippedText(draws.skipped));
-    if (looksLikeCash40(replacement)) {
+    if (cash40) {
         printHighlightAt(program, 18, 6,
-                         "No number above 40 in " + drawsText(drawCountOf(replacement)) +
+                         "No number above 40 in " + drawsText(replacement.added.draws) +
                              " - is this a CASH 40 file?");
     }
-    if (!replacement.records.empty()) outcome.replacements.push_back(std::move(replacement));
+    if (replacement.added.draws > 0) outcome.replacements.push_back(std::move(replacement));
     return outcome;
 }
 
@@ -166,11 +154,8 @@ void replace(Program& program, FileSteps& steps, std::vector<Replacement>& repla
     std::string done;
     for (Replacement& r : replacements) {
         done += (done.empty() ? "" : ", ") + std::string(gameRecords(r.game).name) + " " +
-                drawsText(drawCountOf(r));
-        changes.push_back({r.game, 0,
-                           heldDraws(std::move(r.records), std::move(r.dates),
-                                     gameRecords(r.game).recordLength()),
-                           r.shown});
+                drawsText(r.added.draws);
+        changes.push_back({r.game, 0, r.added, r.shown});
     }
     if (auto failure = changeHistories(program.dataBase(), steps, changes)) {
         reportFailure(program, *failure);

@@ -52,7 +52,7 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 // Spells each draw into a piece, handing the piece to put each time it fills.
 template <typename Spell>
 bool writeInPieces(const DailyRows& rows, HistoryGame game, std::size_t length, Spell&& spell,
-                   const std::function<bool(std::string_view)>& put) {
+                   const PieceSink& put) {
     std::string piece(kPieceBytes - kPieceBytes % length, '\0');
     char* const begin = piece.data();
     char* const end = begin + piece.size();
@@ -141,8 +141,7 @@ std::optional<DrawDate> DailyRows::lastDate(HistoryGame game) const {
     return dateOfDay(g.lastDay, g.eveningOnLast ? 'E' : 'M');
 }
 
-bool DailyRows::writeRecords(HistoryGame game,
-                             const std::function<bool(std::string_view)>& put) const {
+bool DailyRows::writeRecords(HistoryGame game, const PieceSink& put) const {
     const std::size_t length = game == HistoryGame::daily4 ? 4 : 3;
     const auto spell = [length](char* out, int draw, std::uint32_t, std::uint32_t) {
         std::memcpy(out, &kFourDigits[4 * static_cast<std::size_t>(draw) + 4 - length], length);
@@ -150,8 +149,7 @@ bool DailyRows::writeRecords(HistoryGame game,
     return writeInPieces(*this, game, length, spell, put);
 }
 
-bool DailyRows::writeDates(HistoryGame game,
-                           const std::function<bool(std::string_view)>& put) const {
+bool DailyRows::writeDates(HistoryGame game, const PieceSink& put) const {
     // A day's draws follow one another, so its date is spelled out once for them all.
     std::uint32_t spelledDay = 0;
     char date[8];
@@ -174,4 +172,15 @@ bool DailyRows::writeDates(HistoryGame game,
         out[8] = time == kMiddayTime ? 'M' : 'E';
     };
     return writeInPieces(*this, game, kDateRecordLength, spell, put);
+}
+
+AddedDraws addedDraws(const DailyRows& rows, HistoryGame game) {
+    AddedDraws added;
+    added.draws = rows.draws(game);
+    added.anyDated = rows.firstDate(game).has_value();
+    added.writeRecords = [&rows, game](const PieceSink& put) {
+        return rows.writeRecords(game, put);
+    };
+    added.writeDates = [&rows, game](const PieceSink& put) { return rows.writeDates(game, put); };
+    return added;
 }

@@ -11,6 +11,7 @@
 #include "history/csv_fields.h"
 #include "history/draw_date.h"
 #include "history/history_game.h"
+#include "upkeep/added_draws.h"
 #include "upkeep/chunked_keys.h"
 
 // Both daily games' draws from the rows of the state's CSV, a row in eight bytes: its four
@@ -63,8 +64,8 @@ public:
 
     // The game's records, then its dates file records, in order, a piece at a time to put;
     // false as soon as put is.
-    bool writeRecords(HistoryGame game, const std::function<bool(std::string_view)>& put) const;
-    bool writeDates(HistoryGame game, const std::function<bool(std::string_view)>& put) const;
+    bool writeRecords(HistoryGame game, const PieceSink& put) const;
+    bool writeDates(HistoryGame game, const PieceSink& put) const;
 
 private:
     // What is known of one game's draws as the rows come.
@@ -89,6 +90,10 @@ private:
     std::uint32_t lastDay_ = 0;
     GameDraws games_[2];
 };
+
+// The game's draws as a change adds them, spelled out from the rows as they are written; the
+// rows must outlast the change.
+AddedDraws addedDraws(const DailyRows& rows, HistoryGame game);
 
 namespace daily_rows_detail {
 
