@@ -7,13 +7,9 @@
 #include "history/draw_dates_file.h"
 #include "history/history_file.h"
 
-namespace {
-
 bool earlierDay(const PickedAt& a, const PickedAt& b) {
     return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
 }
-
-}  // namespace
 
 DatedDraws readDatedDraws(FileSteps& files, HistoryGame game, float count, std::int64_t first,
                           const PickedAt& keptFrom, const std::function<bool()>& shouldStop) {

@@ -11,6 +11,9 @@
 
 class FileSteps;
 
+// Whether a was picked on a day before b's.
+bool earlierDay(const PickedAt& a, const PickedAt& b);
+
 // The dated draws of the game's history, its first `count` records (as BATCH.DAT counts them)
 // from record `first` on, each with the date its dates file gives it, those held before the day
 // of keptFrom only counted. A history that cannot be read gives the draws read before the

@@ -47,7 +47,7 @@ DrawDate dateOfDay(std::uint32_t day, char time) {
 }
 
 // Pieces written out at a time: large enough that the writes cost little, small beside the rows.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
 
 // Spells each draw into a piece, handing the piece to put each time it fills.
 template <typename Spell>

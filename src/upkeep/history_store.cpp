@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -129,7 +130,8 @@ bool writeSpelled(FileSteps& steps, int fd, const std::function<bool(const Piece
 // Copies the records kept from the one descriptor the old file was checked on.
 bool copyRecords(FileSteps& steps, int to, const OldFile& from, off_t bytes, std::string& buffer,
                  std::uint32_t& check) {
-    buffer.resize(kCopyBlock);  // within what it holds already, whatever it was last used for
+    // Within what it holds already, whatever it was last used for.
+    if (bytes > 0) buffer.resize(kCopyBlock);
     for (off_t done = 0; done < bytes;) {
         const auto size = static_cast<std::size_t>(std::min<off_t>(bytes - done, kCopyBlock));
         const ssize_t got = steps.readAt(from.fd, buffer.data(), size, done);
@@ -294,7 +296,11 @@ std::optional<WriteFailure> writeUpToCommit(FileSteps& steps,
                                             ChangeRecord& record, ssize_t& countsLength) {
     DrawCounts counts;
     if (auto failure = prepareCounts(steps, replacements, counts, countsLength)) return failure;
-    std::string buffer(kCopyBlock, '\0');
+    // Made before any file is, so that no allocation can fail while one is open; a change that
+    // keeps no record, as an import, copies nothing and needs none.
+    const bool keeps = std::any_of(replacements.begin(), replacements.end(),
+                                   [](const HistoryReplacement& r) { return r.keptRecords > 0; });
+    std::string buffer(keeps ? kCopyBlock : 0, '\0');
     // Each game's history, then its dates file.
     std::vector<OldFile> olds(2 * replacements.size());
     const auto failed = [&](WriteFailure failure) {
