@@ -11,12 +11,6 @@ using namespace daily_rows_detail;
 
 namespace {
 
-// Rows come in stretches of 4096, each day told from the stretch's first: a few decades of the
-// state's draws, or a few years of rows many a day, all lie within the 17 bits.
-constexpr int kStretchBits = 12;
-constexpr std::uint64_t kFar = (std::uint64_t{1} << (64 - kDrawBits)) - 1;
-constexpr std::int64_t kBias = std::int64_t{1} << (64 - kDrawBits - 1);
-
 constexpr std::array<char, 200> kTwoDigits = [] {
     std::array<char, 200> digits{};
     for (int i = 0; i < 100; ++i) {
@@ -35,9 +29,9 @@ constexpr std::array<char, 40000> kFourDigits = [] {
     return digits;
 }();
 
-std::uint64_t pairOf(int midday, int evening, int none) {
+std::uint64_t pairOf(int midday, int evening, std::uint32_t none) {
     const auto value = [&](int draw) {
-        return static_cast<std::uint64_t>(draw == DailyRows::kNoDraw ? none : draw);
+        return draw == DailyRows::kNoDraw ? std::uint64_t{none} : static_cast<std::uint64_t>(draw);
     };
     return value(midday) * static_cast<std::uint64_t>(none + 1) + value(evening);
 }
@@ -111,11 +105,7 @@ void DailyRows::add(std::uint32_t day, int daily3Midday, int daily3Evening, int 
     note(games_[1], day, daily4Midday, daily4Evening);
 }
 
-std::uint32_t DailyRows::dayOf(std::size_t row) const {
-    const std::uint64_t field = rows_[row] >> kDrawBits;
-    if (field != kFar)
-        return static_cast<std::uint32_t>(static_cast<std::int64_t>(bases_[row >> kStretchBits]) +
-                                          static_cast<std::int64_t>(field) - kBias);
+std::uint32_t DailyRows::farDayOf(std::size_t row) const {
     const auto far = std::lower_bound(faraway_.begin(), faraway_.end(), std::uint64_t{row} << 22);
     return static_cast<std::uint32_t>(*far & ((std::uint64_t{1} << 22) - 1));
 }

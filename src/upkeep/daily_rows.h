@@ -14,6 +14,29 @@
 #include "upkeep/added_draws.h"
 #include "upkeep/chunked_keys.h"
 
+namespace daily_rows_detail {
+
+// A row's key: 17 bits of day above 47 of draws, Daily 4's pair above Daily 3's.
+inline constexpr int kDrawBits = 47;
+// Rows come in stretches of 4096, each day told from the stretch's first: a few decades of the
+// state's draws, or a few years of rows many a day, all lie within the 17 bits. A day further
+// away is kept apart.
+inline constexpr int kStretchBits = 12;
+inline constexpr std::uint64_t kFar = (std::uint64_t{1} << (64 - kDrawBits)) - 1;
+inline constexpr std::int64_t kBias = std::int64_t{1} << (64 - kDrawBits - 1);
+inline constexpr std::uint64_t kDrawMask = (std::uint64_t{1} << kDrawBits) - 1;
+inline constexpr int kDaily3Bits = 20;
+inline constexpr std::uint64_t kDaily3Mask = (std::uint64_t{1} << kDaily3Bits) - 1;
+// A pair of draws as one number, a missing draw as one above the highest.
+inline constexpr std::uint32_t kDaily3None = 1000, kDaily4None = 10000;
+// Rows keyed by their number within the sorted keys.
+inline constexpr int kRowBits = 42;
+inline constexpr std::uint64_t kRowMask = (std::uint64_t{1} << kRowBits) - 1;
+// A draw's time as PackedDates holds it.
+inline constexpr std::uint32_t kMiddayTime = 1, kEveningTime = 2;
+
+}  // namespace daily_rows_detail
+
 // Both daily games' draws from the rows of the state's CSV, a row in eight bytes: its four
 // draws and its day, told as the distance from the first day of its stretch of rows. Rows that
 // come in order of day, or in exactly the reverse order, as the state's file does, are never
@@ -76,11 +99,20 @@ private:
     };
     static std::size_t index(HistoryGame game) { return game == HistoryGame::daily3 ? 0 : 1; }
     void note(GameDraws& game, std::uint32_t day, int midday, int evening);
-    std::uint32_t dayOf(std::size_t row) const;
+    std::uint32_t dayOf(std::size_t row) const {
+        using namespace daily_rows_detail;
+        const std::uint64_t field = rows_[row] >> kDrawBits;
+        if (field == kFar) return farDayOf(row);
+        return static_cast<std::uint32_t>(static_cast<std::int64_t>(bases_[row >> kStretchBits]) +
+                                          static_cast<std::int64_t>(field) - kBias);
+    }
+    std::uint32_t farDayOf(std::size_t row) const;
     // The draws of rows in a stretch of one day, rows first to end as rowAt(i) gives them.
-    template <typename Visit, typename RowAt>
-    void visitDay(HistoryGame game, std::uint32_t day, std::size_t first, std::size_t end,
-                  RowAt&& rowAt, Visit& visit) const;
+    template <bool kDaily3, typename Visit>
+    void forEachDrawOf(Visit& visit) const;
+    template <bool kDaily3, typename Visit, typename RowAt>
+    void visitDay(std::uint32_t day, std::size_t first, std::size_t end, RowAt&& rowAt,
+                  Visit& visit) const;
 
     ChunkedKeys rows_;                    // a row's day, then its four draws
     std::vector<std::uint32_t> bases_;    // the first day of each stretch of rows
@@ -95,53 +127,44 @@ private:
 // rows must outlast the change.
 AddedDraws addedDraws(const DailyRows& rows, HistoryGame game);
 
-namespace daily_rows_detail {
-
-// A row's key: 17 bits of day above 47 of draws, Daily 4's pair above Daily 3's.
-inline constexpr int kDrawBits = 47;
-inline constexpr std::uint64_t kDrawMask = (std::uint64_t{1} << kDrawBits) - 1;
-inline constexpr int kDaily3Bits = 20;
-inline constexpr std::uint64_t kDaily3Mask = (std::uint64_t{1} << kDaily3Bits) - 1;
-// A pair of draws as one number, a missing draw as one above the highest.
-inline constexpr int kDaily3None = 1000, kDaily4None = 10000;
-// Rows keyed by their number within the sorted keys.
-inline constexpr int kRowBits = 42;
-inline constexpr std::uint64_t kRowMask = (std::uint64_t{1} << kRowBits) - 1;
-// A draw's time as PackedDates holds it.
-inline constexpr std::uint32_t kMiddayTime = 1, kEveningTime = 2;
-
-}  // namespace daily_rows_detail
-
-template <typename Visit, typename RowAt>
-void DailyRows::visitDay(HistoryGame game, std::uint32_t day, std::size_t first, std::size_t end,
-                         RowAt&& rowAt, Visit& visit) const {
+template <bool kDaily3, typename Visit, typename RowAt>
+void DailyRows::visitDay(std::uint32_t day, std::size_t first, std::size_t end, RowAt&& rowAt,
+                         Visit& visit) const {
     using namespace daily_rows_detail;
-    const bool daily3 = game == HistoryGame::daily3;
-    const int none = daily3 ? kDaily3None : kDaily4None;
+    // Known when compiled, so that a pair is parted without a division.
+    constexpr std::uint32_t none = kDaily3 ? kDaily3None : kDaily4None, span = none + 1;
     const auto pair = [&](std::size_t row) {
         const std::uint64_t draws = rows_[row] & kDrawMask;
-        const std::uint64_t bits = daily3 ? draws & kDaily3Mask : draws >> kDaily3Bits;
-        return static_cast<int>(bits);
+        return static_cast<std::uint32_t>(kDaily3 ? draws & kDaily3Mask : draws >> kDaily3Bits);
     };
-    const int span = none + 1;
+    const auto midday = [&](std::uint32_t both) {
+        if (both / span != none) visit(static_cast<int>(both / span), day, kMiddayTime);
+    };
+    const auto evening = [&](std::uint32_t both) {
+        if (both % span != none) visit(static_cast<int>(both % span), day, kEveningTime);
+    };
     if (end - first == 1 || day == 0) {
         for (std::size_t i = first; i < end; ++i) {
-            const int both = pair(rowAt(i));
-            if (both / span != none) visit(both / span, day, kMiddayTime);
-            if (both % span != none) visit(both % span, day, kEveningTime);
+            const std::uint32_t both = pair(rowAt(i));
+            midday(both);
+            evening(both);
         }
         return;
     }
-    for (std::size_t i = first; i < end; ++i)
-        if (const int both = pair(rowAt(i)); both / span != none)
-            visit(both / span, day, kMiddayTime);
-    for (std::size_t i = first; i < end; ++i)
-        if (const int both = pair(rowAt(i)); both % span != none)
-            visit(both % span, day, kEveningTime);
+    for (std::size_t i = first; i < end; ++i) midday(pair(rowAt(i)));
+    for (std::size_t i = first; i < end; ++i) evening(pair(rowAt(i)));
 }
 
 template <typename Visit>
 void DailyRows::forEachDraw(HistoryGame game, Visit&& visit) const {
+    if (game == HistoryGame::daily3)
+        forEachDrawOf<true>(visit);
+    else
+        forEachDrawOf<false>(visit);
+}
+
+template <bool kDaily3, typename Visit>
+void DailyRows::forEachDrawOf(Visit& visit) const {
     using namespace daily_rows_detail;
     const std::size_t n = rows_.size();
     if (moved_) {
@@ -151,7 +174,7 @@ void DailyRows::forEachDraw(HistoryGame game, Visit&& visit) const {
         for (std::size_t first = 0, end; first < n; first = end) {
             const std::uint64_t day = order_[first] >> kRowBits;
             for (end = first + 1; end < n && order_[end] >> kRowBits == day;) ++end;
-            visitDay(game, static_cast<std::uint32_t>(day), first, end, rowAt, visit);
+            visitDay<kDaily3>(static_cast<std::uint32_t>(day), first, end, rowAt, visit);
         }
         return;
     }
@@ -160,7 +183,7 @@ void DailyRows::forEachDraw(HistoryGame game, Visit&& visit) const {
         for (std::size_t first = 0, end; first < n; first = end) {
             const std::uint32_t day = dayOf(first);
             for (end = first + 1; end < n && dayOf(end) == day;) ++end;
-            visitDay(game, day, first, end, same, visit);
+            visitDay<kDaily3>(day, first, end, same, visit);
         }
         return;
     }
@@ -168,6 +191,6 @@ void DailyRows::forEachDraw(HistoryGame game, Visit&& visit) const {
     for (std::size_t end = n, first; end > 0; end = first) {
         const std::uint32_t day = dayOf(end - 1);
         for (first = end - 1; first > 0 && dayOf(first - 1) == day;) --first;
-        visitDay(game, day, first, end, same, visit);
+        visitDay<kDaily3>(day, first, end, same, visit);
     }
 }
