@@ -25,6 +25,7 @@
 #include "history/hit_count.h"
 #include "statistics/combination_check.h"
 #include "statistics/number_frequency.h"
+#include "upkeep/added_draws.h"
 #include "upkeep/csv_text.h"
 #include "upkeep/import_file.h"
 #include "upkeep/import_formats.h"
@@ -144,14 +145,13 @@ std::size_t importJob(const std::string& path, bool written) {
     }
     WinningNumbersReader reader(HistoryGame::lotto54);
     feed(reader);
-    const ImportedDraws draws = reader.finish();
+    ImportedDraws draws = reader.finish();
+    const AddedDraws added = heldDraws(std::move(draws.records), std::move(draws.dates), 12);
     if (written) {
-        drop(draws.records);
-        std::string dates;
-        draws.dates.records(0, draws.dates.size(), dates);
-        drop(dates);
+        added.writeRecords(drop);
+        added.writeDates(drop);
     }
-    return draws.records.size() / 12;
+    return added.draws;
 }
 
 }  // namespace
