@@ -64,6 +64,14 @@ DigitRun digitRunAt(const char* at) {
     return {length, static_cast<int>(digits)};
 }
 
+// The same one byte at a time, for digits that end before `end`.
+DigitRun digitRunBefore(const char* at, const char* end) {
+    DigitRun run{0, 0};
+    for (; at != end && run.length < 8 && *at >= '0' && *at <= '9'; ++at, ++run.length)
+        if (run.length < 4) run.value = run.value * 10 + (*at - '0');
+    return run;
+}
+
 template <typename Reader>
 void readAll(Reader& reader, std::string_view text) {
     forEachLine(text, [&](std::string_view line, bool whole) { reader.addLine(line, whole); });
@@ -172,18 +180,11 @@ void StateDailyReader::readHeader(std::string_view line) {
 }
 
 bool StateDailyReader::addPlainRow(std::string_view row) {
-    // Copied where eight bytes can be read from any field's start, the bytes after it none a
-    // digit.
-    constexpr std::size_t kLongestPlainRow = 120;
-    if (row.size() > kLongestPlainRow) return false;
-    std::array<char, kLongestPlainRow + 8> padded;  // only the row and what follows it are read
-    std::memcpy(padded.data(), row.data(), row.size());
-    std::memset(padded.data() + row.size(), 0, 8);
     std::array<int, 4> draws{DailyRows::kNoDraw, DailyRows::kNoDraw, DailyRows::kNoDraw,
                              DailyRows::kNoDraw};
     std::array<bool, 4> tooLong{};
     int date = -1;
-    const char* at = padded.data();
+    const char* at = row.data();
     const char* const end = at + row.size();
     for (std::size_t column = 0; column < fieldsWanted_; ++column) {
         const signed char role = roles_[column];
@@ -197,7 +198,8 @@ bool StateDailyReader::addPlainRow(std::string_view row) {
             for (; at != end && *at != ','; ++at)
                 if (*at == '"') return false;
         } else {
-            const DigitRun run = digitRunAt(at);
+            // Eight bytes at once where the row has them; its last field, most often, one by one.
+            const DigitRun run = end - at >= 8 ? digitRunAt(at) : digitRunBefore(at, end);
             const auto r = static_cast<std::size_t>(role);
             at += run.length;
             // More digits than a draw has: the field is no draw.
