@@ -1,7 +1,8 @@
 #include "upkeep/draw_record.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <span>
 
 namespace {
 
@@ -20,7 +21,10 @@ std::optional<std::string> dailyRecord(const GameRecords& game, std::string_view
 }
 
 std::optional<std::string> lottoRecord(const GameRecords& game, std::string_view text) {
-    std::vector<int> numbers;
+    // Read for every line of the largest import, so held without an allocation.
+    std::array<int, 6> held{};
+    const auto fields = static_cast<std::size_t>(game.fields);
+    std::size_t count = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         if (isSeparator(text[i])) {
@@ -35,13 +39,15 @@ std::optional<std::string> lottoRecord(const GameRecords& game, std::string_view
             if (i - start >= 3) return std::nullopt;
             value = value * 10 + (text[i] - '0');
         }
-        if (value < game.lowest || value > game.highest) return std::nullopt;
+        if (value < game.lowest || value > game.highest || count == fields || count == held.size())
+            return std::nullopt;
+        const auto numbers = std::span(held).first(count);
         if (std::find(numbers.begin(), numbers.end(), value) != numbers.end()) return std::nullopt;
-        numbers.push_back(value);
+        held[count++] = value;
     }
-    if (static_cast<int>(numbers.size()) != game.fields) return std::nullopt;
+    if (count != fields) return std::nullopt;
     std::string record;
-    for (int n : numbers) {
+    for (int n : std::span(held).first(count)) {
         record += static_cast<char>('0' + n / 10);
         record += static_cast<char>('0' + n % 10);
     }
