@@ -16,13 +16,18 @@ constexpr std::string_view kWinningNumbers = "Winning Numbers";
 constexpr std::array<std::string_view, 4> kDailyColumns{"Midday Daily #", "Evening Daily #",
                                                         "Midday Win 4 #", "Evening Win 4 #"};
 
-// A key: the 24 bits of a packed date above 40 bits of order of arrival, or for a daily draw
-// 26 of arrival and 14 of the record's digits as a number. Any import the size cap lets
-// through has far fewer than 2^26 draws of one game.
+// A key: the 24 bits of a packed date above the record, each field in bits of its own: four
+// for a digit, six for a lotto number. The sort is stable, so draws of one date and time keep
+// the order they came in without a word of it in the key.
 constexpr int kDateShift = 40;
-constexpr int kValueBits = 14;
-constexpr int kPackedArrivalBits = kDateShift - kValueBits;
-constexpr std::uint64_t kArrivalMask = (std::uint64_t{1} << kDateShift) - 1;
+
+constexpr int fieldBits(const GameRecords& layout) { return layout.lotto() ? 6 : 4; }
+
+constexpr std::size_t kLongestRecord = 12;
+static_assert(std::all_of(kGameRecords.begin(), kGameRecords.end(), [](const GameRecords& g) {
+    return static_cast<std::size_t>(g.recordLength()) <= kLongestRecord &&
+           g.fields * fieldBits(g) <= kDateShift;
+}));
 
 DrawDate dateOfKey(int key, char time) { return {key / 10000, key / 100 % 100, key % 100, time}; }
 
@@ -101,26 +106,21 @@ ImportFormat importFormat(std::string_view text) {
 }
 
 DrawsInDateOrder::DrawsInDateOrder(HistoryGame game, bool dated)
-    : recordLength_(gameRecords(game).recordLength()),
-      packed_(!gameRecords(game).lotto()),
-      dated_(dated) {}
+    : layout_(gameRecords(game)), dated_(dated) {}
 
-bool DrawsInDateOrder::add(const DrawDate& date, std::string_view record) {
+void DrawsInDateOrder::add(const DrawDate& date, std::string_view record) {
     if (!dated_) {
         records_ += record;
-        return true;
+        return;
     }
-    const std::uint64_t dateBits = std::uint64_t{PackedDates::pack(date)} << kDateShift;
-    if (packed_) {
-        if (arrived_ >> kPackedArrivalBits) return false;
-        std::uint64_t value = 0;
-        for (char c : record) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        keys_.push_back(dateBits | arrived_++ << kValueBits | value);
-        return true;
+    std::uint64_t fields = 0;
+    const auto width = static_cast<std::size_t>(layout_.fieldWidth);
+    for (std::size_t at = 0; at < record.size(); at += width) {
+        int value = 0;
+        for (char c : record.substr(at, width)) value = value * 10 + (c - '0');
+        fields = fields << fieldBits(layout_) | static_cast<std::uint64_t>(value);
     }
-    keys_.push_back(dateBits | arrived_++);
-    records_ += record;
-    return true;
+    keys_.push_back(std::uint64_t{PackedDates::pack(date)} << kDateShift | fields);
 }
 
 ImportedDraws DrawsInDateOrder::take() {
@@ -134,24 +134,27 @@ ImportedDraws DrawsInDateOrder::take() {
     // second sort only finds so, unless one day's draws came in on several rows.
     keys_.sortStablyAbove(kDateShift + 2);
     keys_.sortStablyAbove(kDateShift);
-    draws.records.reserve(keys_.size() * static_cast<std::size_t>(recordLength_));
+    const auto length = static_cast<std::size_t>(layout_.recordLength());
+    // Reserved, not filled: the records take memory only as the keys give theirs back.
+    draws.records.reserve(keys_.size() * length);
     draws.dates.reserve(keys_.size());
-    const auto length = static_cast<std::size_t>(recordLength_);
+    std::array<char, kLongestRecord> out;
+    const int bits = fieldBits(layout_);
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
     keys_.drain([&](std::uint64_t key) {
         draws.dates.pushPacked(static_cast<std::uint32_t>(key >> kDateShift));
-        std::string& sorted = draws.records;
-        if (packed_) {
-            std::uint64_t value = key & ((1u << kValueBits) - 1);
-            const std::size_t at = sorted.size();
-            sorted.append(length, '0');
-            for (std::size_t d = length; d-- > 0; value /= 10)
-                sorted[at + d] = static_cast<char>('0' + value % 10);
-        } else {
-            const std::uint64_t arrival = key & kArrivalMask;
-            sorted.append(records_, static_cast<std::size_t>(arrival) * length, length);
+        // The last field in the lowest bits.
+        for (int f = layout_.fields; f-- > 0; key >>= bits) {
+            const auto value = static_cast<int>(key & mask);
+            if (layout_.fieldWidth == 2) {
+                out[2 * f] = static_cast<char>('0' + value / 10);
+                out[2 * f + 1] = static_cast<char>('0' + value % 10);
+            } else {
+                out[f] = static_cast<char>('0' + value);
+            }
         }
+        draws.records.append(out.data(), length);
     });
-    records_ = {};
     return draws;
 }
 
@@ -269,7 +272,11 @@ void WinningNumbersReader::addRow(std::string_view row) {
     const auto record = drawRecord(game_, fieldAt(fields, numbersColumn_));
     const auto date = dateColumn_ ? dateKey(fieldAt(fields, dateColumn_)) : std::optional(0);
     // One draw a day, or its time not known: the time is left blank.
-    if (!record || !date || !draws_->add(dateOfKey(*date, ' '), *record)) ++skipped_;
+    if (!record || !date) {
+        ++skipped_;
+        return;
+    }
+    draws_->add(dateOfKey(*date, ' '), *record);
 }
 
 ImportedDraws WinningNumbersReader::finish() {

@@ -48,25 +48,23 @@ struct StateDailyDraws {
 };
 
 // One game's draws, put in the order they were held once all are read: by date, then a blank
-// time, midday, evening; draws of one date and time keep the order they came in. A daily draw
-// is held in eight bytes with its date, and a lotto draw's record apart, so that the largest
-// import stays small in memory; the dates are spelled out only once the draws are in order.
+// time, midday, evening; draws of one date and time keep the order they came in. A draw is
+// held in eight bytes with its date, so that the largest import stays small in memory; the
+// records and dates are spelled out only once the draws are in order.
 class DrawsInDateOrder {
 public:
     // Without dates, the draws keep the order they came in.
     DrawsInDateOrder(HistoryGame game, bool dated);
-    // False when no more draws can be held.
-    bool add(const DrawDate& date, std::string_view record);
+    // A record as drawRecord spells it: digits, or lotto numbers of two digits up to 63.
+    void add(const DrawDate& date, std::string_view record);
     // The records and, where the draws were dated, their dates.
     ImportedDraws take();
 
 private:
-    int recordLength_;
-    bool packed_;
+    const GameRecords& layout_;
     bool dated_;
-    ChunkedKeys keys_;     // date, then order of arrival, then a packed record
-    std::string records_;  // in order of arrival, where they are not packed
-    std::uint64_t arrived_ = 0;
+    ChunkedKeys keys_;     // date, then the record's fields
+    std::string records_;  // without dates, in the order they came
 };
 
 // The readers take a file one line at a time, as LineSplitter gives them, so that only the
