@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
+#include <type_traits>
+#include <vector>
 
 #include "history/date_record.h"
 #include "history/packed_dates.h"
@@ -41,27 +44,37 @@ DrawDate dateOfDay(std::uint32_t day, char time) {
 }
 
 // Pieces written out at a time: large enough that the writes cost little, small beside the rows.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
+// A draw as the rows give it, held until a batch of them is spelled out at once: the spelling
+// then runs over plain values, with nothing it writes able to stand for its own place.
+struct Given {
+    std::uint32_t draw;
+    std::uint32_t date;  // PackedDates' bits, 0 when not real
+};
 
-// Spells each draw into a piece, handing the piece to put each time it fills.
+// Draws spelled out at a time: a piece of 24 to 72 KB written at once.
+constexpr std::size_t kBatch = 8192;
+
+// Gathers the draws in batches; spell(batch, out) spells a batch out at out, and each piece
+// goes to put.
 template <typename Spell>
 bool writeInPieces(const DailyRows& rows, HistoryGame game, std::size_t length, Spell&& spell,
                    const PieceSink& put) {
-    std::string piece(kPieceBytes - kPieceBytes % length, '\0');
-    char* const begin = piece.data();
-    char* const end = begin + piece.size();
-    char* out = begin;
+    std::vector<Given> batch(kBatch);
+    std::string piece(kBatch * length, '\0');
+    std::size_t held = 0;
     bool written = true;
+    const auto flush = [&] {
+        spell(std::span<const Given>(batch).first(held), piece.data());
+        written = put({piece.data(), held * length});
+        held = 0;
+    };
     rows.forEachDraw(game, [&](int draw, std::uint32_t day, std::uint32_t time) {
         if (!written) return;
-        spell(out, draw, day, time);
-        out += length;
-        if (out == end) {
-            written = put({begin, piece.size()});
-            out = begin;
-        }
+        batch[held++] = {static_cast<std::uint32_t>(draw), day == 0 ? 0 : day << 2 | time};
+        if (held == kBatch) flush();
     });
-    return written && (out == begin || put({begin, static_cast<std::size_t>(out - begin)}));
+    if (written && held > 0) flush();
+    return written;
 }
 
 }  // namespace
@@ -133,33 +146,50 @@ std::optional<DrawDate> DailyRows::lastDate(HistoryGame game) const {
 
 bool DailyRows::writeRecords(HistoryGame game, const PieceSink& put) const {
     const std::size_t length = game == HistoryGame::daily4 ? 4 : 3;
-    const auto spell = [length](char* out, int draw, std::uint32_t, std::uint32_t) {
-        std::memcpy(out, &kFourDigits[4 * static_cast<std::size_t>(draw) + 4 - length], length);
+    // Each length a loop of its own, so that a record is a copy of a size known when compiled.
+    const auto spellAs = [](std::span<const Given> batch, char* out, auto length) {
+        for (const Given& given : batch) {
+            std::memcpy(out, &kFourDigits[4 * given.draw + 4 - length], length);
+            out += length;
+        }
+    };
+    const auto spell = [&](std::span<const Given> batch, char* out) {
+        if (length == 4)
+            spellAs(batch, out, std::integral_constant<std::size_t, 4>{});
+        else
+            spellAs(batch, out, std::integral_constant<std::size_t, 3>{});
     };
     return writeInPieces(*this, game, length, spell, put);
 }
 
 bool DailyRows::writeDates(HistoryGame game, const PieceSink& put) const {
-    // A day's draws follow one another, so its date is spelled out once for them all.
-    std::uint32_t spelledDay = 0;
-    char date[8];
-    std::memset(date, ' ', sizeof date);
-    const auto pairAt = [](char* at, std::uint32_t n) { std::memcpy(at, &kTwoDigits[2 * n], 2); };
-    const auto spell = [&](char* out, int, std::uint32_t day, std::uint32_t time) {
-        if (day != spelledDay) {
-            const std::uint32_t year = day / (13 * 32);
-            pairAt(date, year / 100);
-            pairAt(date + 2, year % 100);
-            pairAt(date + 4, day / 32 % 13);
-            pairAt(date + 6, day % 32);
-            spelledDay = day;
+    const auto spell = [](std::span<const Given> batch, char* out) {
+        // A day's draws follow one another, so its date is spelled out once for them all.
+        std::uint32_t spelledDay = 0;
+        char date[8];
+        std::memset(date, ' ', sizeof date);
+        for (const Given& given : batch) {
+            const std::uint32_t day = given.date >> 2;
+            if (day == 0) {
+                std::memset(out, ' ', kDateRecordLength);
+                out += kDateRecordLength;
+                continue;
+            }
+            if (day != spelledDay) {
+                const std::uint32_t year = day / (13 * 32);
+                const auto pairAt = [&](int at, std::uint32_t n) {
+                    std::memcpy(date + at, &kTwoDigits[2 * n], 2);
+                };
+                pairAt(0, year / 100);
+                pairAt(2, year % 100);
+                pairAt(4, day / 32 % 13);
+                pairAt(6, day % 32);
+                spelledDay = day;
+            }
+            std::memcpy(out, date, sizeof date);
+            out[8] = (given.date & 3) == kMiddayTime ? 'M' : 'E';
+            out += kDateRecordLength;
         }
-        if (day == 0) {
-            std::memset(out, ' ', kDateRecordLength);
-            return;
-        }
-        std::memcpy(out, date, sizeof date);
-        out[8] = time == kMiddayTime ? 'M' : 'E';
     };
     return writeInPieces(*this, game, kDateRecordLength, spell, put);
 }

@@ -179,18 +179,20 @@ void DailyRows::forEachDrawOf(Visit& visit) const {
         return;
     }
     const auto same = [](std::size_t i) { return i; };
+    if (n == 0) return;
+    // Each row's day read once: the one that ends a day's rows begins the next.
     if (ascending_) {
-        for (std::size_t first = 0, end; first < n; first = end) {
-            const std::uint32_t day = dayOf(first);
-            for (end = first + 1; end < n && dayOf(end) == day;) ++end;
+        std::uint32_t day = dayOf(0), next = 0;
+        for (std::size_t first = 0, end; first < n; first = end, day = next) {
+            for (end = first + 1; end < n && (next = dayOf(end)) == day;) ++end;
             visitDay<kDaily3>(day, first, end, same, visit);
         }
         return;
     }
     // Newest first: each day's rows, the last day's first, in the order they came.
-    for (std::size_t end = n, first; end > 0; end = first) {
-        const std::uint32_t day = dayOf(end - 1);
-        for (first = end - 1; first > 0 && dayOf(first - 1) == day;) --first;
+    std::uint32_t day = dayOf(n - 1), before = 0;
+    for (std::size_t end = n, first; end > 0; end = first, day = before) {
+        for (first = end - 1; first > 0 && (before = dayOf(first - 1)) == day;) --first;
         visitDay<kDaily3>(day, first, end, same, visit);
     }
 }
