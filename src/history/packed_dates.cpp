@@ -1,7 +1,5 @@
 #include "history/packed_dates.h"
 
-#include <array>
-
 #include "history/date_record.h"
 #include "history/draw_calendar.h"
 
@@ -37,45 +35,21 @@ void PackedDates::reserve(std::size_t dates) {
     if (!bytes_.empty()) bytes_.reserve(dates * kBytes);
 }
 
-DrawDate PackedDates::at(std::size_t i) const {
-    if (bytes_.empty()) return {};
+std::uint32_t PackedDates::bitsAt(std::size_t i) const {
+    if (bytes_.empty()) return 0;
     const auto byte = [&](std::size_t b) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[i * kBytes + b]));
     };
-    return unpack(byte(0) | byte(1) << 8 | byte(2) << 16);
+    return byte(0) | byte(1) << 8 | byte(2) << 16;
 }
 
-namespace {
-
-// "00" to "99", so that a date is spelled out in four pairs of digits.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int n = 0; n < 100; ++n) {
-        pairs[2 * n] = static_cast<char>('0' + n / 10);
-        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-    }
-    return pairs;
-}();
-
-void putPair(char* at, int n) {
-    at[0] = kDigitPairs[2 * n];
-    at[1] = kDigitPairs[2 * n + 1];
-}
-
-}  // namespace
+DrawDate PackedDates::at(std::size_t i) const { return unpack(bitsAt(i)); }
 
 void PackedDates::records(std::size_t first, std::size_t count, std::string& out) const {
     out.assign(count * kDateRecordLength, ' ');
     if (bytes_.empty()) return;
     // Spelled out in place: this runs for every date of the largest import.
     char* at = out.data();
-    for (std::size_t i = first; i < first + count; ++i, at += kDateRecordLength) {
-        const DrawDate date = this->at(i);
-        if (!date.known() || date.year > 9999) continue;  // none that pack() makes
-        putPair(at, date.year / 100);
-        putPair(at + 2, date.year % 100);
-        putPair(at + 4, date.month);
-        putPair(at + 6, date.day);
-        at[8] = date.time;
-    }
+    for (std::size_t i = first; i < first + count; ++i, at += kDateRecordLength)
+        spellRecord(bitsAt(i), at);
 }

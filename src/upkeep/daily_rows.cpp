@@ -14,15 +14,6 @@ using namespace daily_rows_detail;
 
 namespace {
 
-constexpr std::array<char, 200> kTwoDigits = [] {
-    std::array<char, 200> digits{};
-    for (int i = 0; i < 100; ++i) {
-        digits[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return digits;
-}();
-
 // Every draw spelled out with four digits, so that a record is one copy.
 constexpr std::array<char, 40000> kFourDigits = [] {
     std::array<char, 40000> digits{};
@@ -43,7 +34,6 @@ DrawDate dateOfDay(std::uint32_t day, char time) {
     return PackedDates::unpack(day << 2 | (time == 'M' ? 1u : 2u));
 }
 
-// Pieces written out at a time: large enough that the writes cost little, small beside the rows.
 // A draw as the rows give it, held until a batch of them is spelled out at once: the spelling
 // then runs over plain values, with nothing it writes able to stand for its own place.
 struct Given {
@@ -166,28 +156,16 @@ bool DailyRows::writeDates(HistoryGame game, const PieceSink& put) const {
     const auto spell = [](std::span<const Given> batch, char* out) {
         // A day's draws follow one another, so its date is spelled out once for them all.
         std::uint32_t spelledDay = 0;
-        char date[8];
-        std::memset(date, ' ', sizeof date);
+        char record[kDateRecordLength];
+        PackedDates::spellRecord(0, record);
         for (const Given& given : batch) {
             const std::uint32_t day = given.date >> 2;
-            if (day == 0) {
-                std::memset(out, ' ', kDateRecordLength);
-                out += kDateRecordLength;
-                continue;
-            }
             if (day != spelledDay) {
-                const std::uint32_t year = day / (13 * 32);
-                const auto pairAt = [&](int at, std::uint32_t n) {
-                    std::memcpy(date + at, &kTwoDigits[2 * n], 2);
-                };
-                pairAt(0, year / 100);
-                pairAt(2, year % 100);
-                pairAt(4, day / 32 % 13);
-                pairAt(6, day % 32);
+                PackedDates::spellRecord(given.date, record);
                 spelledDay = day;
             }
-            std::memcpy(out, date, sizeof date);
-            out[8] = (given.date & 3) == kMiddayTime ? 'M' : 'E';
+            std::memcpy(out, record, sizeof record);
+            if (day != 0) out[8] = (given.date & 3) == kMiddayTime ? 'M' : 'E';
             out += kDateRecordLength;
         }
     };

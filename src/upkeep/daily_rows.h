@@ -2,9 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -107,9 +105,9 @@ private:
                                           static_cast<std::int64_t>(field) - kBias);
     }
     std::uint32_t farDayOf(std::size_t row) const;
-    // The draws of rows in a stretch of one day, rows first to end as rowAt(i) gives them.
     template <bool kDaily3, typename Visit>
     void forEachDrawOf(Visit& visit) const;
+    // The draws of rows of one day, rows first to end as rowAt(i) gives them.
     template <bool kDaily3, typename Visit, typename RowAt>
     void visitDay(std::uint32_t day, std::size_t first, std::size_t end, RowAt&& rowAt,
                   Visit& visit) const;

@@ -296,8 +296,8 @@ std::optional<WriteFailure> writeUpToCommit(FileSteps& steps,
                                             ChangeRecord& record, ssize_t& countsLength) {
     DrawCounts counts;
     if (auto failure = prepareCounts(steps, replacements, counts, countsLength)) return failure;
-    // Made before any file is, so that no allocation can fail while one is open; a change that
-    // keeps no record, as an import, copies nothing and needs none.
+    // The copy buffer, made before any file is open; a change that keeps no record, as an
+    // import, copies nothing and makes none.
     const bool keeps = std::any_of(replacements.begin(), replacements.end(),
                                    [](const HistoryReplacement& r) { return r.keptRecords > 0; });
     std::string buffer(keeps ? kCopyBlock : 0, '\0');
